@@ -1,0 +1,73 @@
+#include "kernel/Message.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDataStream>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A parameter message as the units send it: a few big-endian words.
+void BM_MessageAppendRead(benchmark::State& state)
+{
+    cZVNetMessage message(64);
+    for (auto _ : state) {
+        message.SetLength(0);
+        message.mReadIndex = 0;
+        message.AppendUWORD(0x1234);
+        message.AppendULONG(0xDEADBEEF);
+        message.AppendString("Gain");
+        benchmark::DoNotOptimize(message.ReadUWORD());
+        benchmark::DoNotOptimize(message.ReadULONG());
+        benchmark::DoNotOptimize(message.ReadString());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MessageAppendRead);
+
+// Baseline: the same values through Qt's own big-endian stream.
+void BM_QDataStreamAppendRead(benchmark::State& state)
+{
+    QByteArray bytes;
+    bytes.reserve(64);
+    for (auto _ : state) {
+        bytes.resize(0);
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint16(0x1234) << quint32(0xDEADBEEF);
+        out.writeRawData("Gain", 5);
+        QDataStream in(bytes);
+        quint16 word = 0;
+        quint32 value = 0;
+        char text[5];
+        in >> word >> value;
+        in.readRawData(text, 5);
+        benchmark::DoNotOptimize(word);
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QDataStreamAppendRead);
+
+void BM_MessageCopy(benchmark::State& state)
+{
+    cZVNetMessage source(ZV_NET_DATA_SCALE(state.range(0)));
+    cZVNetMessage target(ZV_NET_DATA_SCALE(state.range(0)));
+    for (auto _ : state) {
+        target = source;
+        benchmark::DoNotOptimize(target.GetData());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MessageCopy)->Arg(4)->Arg(1280);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <climits>
+
+#if defined(NARLO_TSAN)
+#include <sanitizer/tsan_interface.h>
+#endif
+
+/// Lock helpers for every Qt mutex the program takes. Debian's Qt is not built
+/// with ThreadSanitizer, so its mutexes are invisible to it; in a TSan build the
+/// helpers announce each acquire and release, which makes a report a real race.
+/// Threading: any thread.
+namespace nLocks {
+
+inline void AnnounceAcquire([[maybe_unused]] void* mutex)
+{
+#if defined(NARLO_TSAN)
+    __tsan_acquire(mutex);
+#endif
+}
+
+inline void AnnounceRelease([[maybe_unused]] void* mutex)
+{
+#if defined(NARLO_TSAN)
+    __tsan_release(mutex);
+#endif
+}
+
+} // namespace nLocks
+
+inline void LockMutex(QMutex& mutex)
+{
+    mutex.lock();
+    nLocks::AnnounceAcquire(&mutex);
+}
+
+inline void UnlockMutex(QMutex& mutex)
+{
+    nLocks::AnnounceRelease(&mutex);
+    mutex.unlock();
+}
+
+inline void LockMutex(QRecursiveMutex& mutex)
+{
+    mutex.lock();
+    nLocks::AnnounceAcquire(&mutex);
+}
+
+inline void UnlockMutex(QRecursiveMutex& mutex)
+{
+    nLocks::AnnounceRelease(&mutex);
+    mutex.unlock();
+}
+
+/// Waits on `condition` with `mutex` held by the caller; the mutex is released
+/// while waiting and held again on return, and TSan is told both.
+inline bool WaitOnCondition(QWaitCondition& condition, QMutex& mutex, unsigned long timeoutMs = ULONG_MAX)
+{
+    nLocks::AnnounceRelease(&mutex);
+    const bool woken = condition.wait(&mutex, timeoutMs);
+    nLocks::AnnounceAcquire(&mutex);
+    return woken;
+}
+
+/// Scoped lock over LockMutex/UnlockMutex, for QMutex and QRecursiveMutex.
+template <typename tMutex>
+class cScopedLock {
+public:
+    explicit cScopedLock(tMutex& mutex) : mMutex(mutex) { LockMutex(mMutex); }
+    ~cScopedLock() { UnlockMutex(mMutex); }
+    cScopedLock(const cScopedLock&) = delete;
+    cScopedLock& operator=(const cScopedLock&) = delete;
+
+private:
+    tMutex& mMutex;
+};
+
+using cMutexLocker = cScopedLock<QMutex>;
+using cRecursiveLocker = cScopedLock<QRecursiveMutex>;
