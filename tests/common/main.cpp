@@ -1,0 +1,10 @@
+#include "common/NonVolatileStorageManagerTest.h"
+#include "support/TestMain.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return RunTestClasses(argc, argv, {TestClass<cNonVolatileStorageManagerTest>()});
+}
