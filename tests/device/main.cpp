@@ -1,0 +1,14 @@
+#include "device/DataPathsTest.h"
+#include "device/InstanceGuardTest.h"
+#include "support/TestMain.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return RunTestClasses(argc, argv, {
+        TestClass<cDataPathsTest>(),
+        TestClass<cInstanceGuardTest>(),
+    });
+}
