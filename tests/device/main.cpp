@@ -1,4 +1,6 @@
 #include "device/ConfigCipherTest.h"
+#include "device/DataPathsTest.h"
+#include "device/InstanceGuardTest.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -6,5 +8,9 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    return RunTestClasses(argc, argv, {TestClass<cConfigCipherTest>()});
+    return RunTestClasses(argc, argv, {
+        TestClass<cConfigCipherTest>(),
+        TestClass<cDataPathsTest>(),
+        TestClass<cInstanceGuardTest>(),
+    });
 }
