@@ -1,3 +1,4 @@
+#include "kernel/Convert.h"
 #include "kernel/Message.h"
 
 #include <QByteArray>
@@ -5,6 +6,8 @@
 #include <QDataStream>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -61,6 +64,35 @@ void BM_MessageCopy(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MessageCopy)->Arg(4)->Arg(1280);
+
+// Every code in both directions for frequency and time: four conversions per
+// code.
+void BM_ConvertCodes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int code = 0; code <= 0xFFFF; ++code) {
+            benchmark::DoNotOptimize(FrequencyToUWORD(UWORDToFrequency(UWORD(code))));
+            benchmark::DoNotOptimize(TimeToUWORD(UWORDToTime(UWORD(code))));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * 0x10000);
+}
+BENCHMARK(BM_ConvertCodes);
+
+// Baseline: the same pow and log10 calls without code handling.
+void BM_PlainLogPow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int code = 0; code <= 0xFFFF; ++code) {
+            const double hz = 4.0 * std::pow(2.0, code / 4608.0);
+            benchmark::DoNotOptimize(int(std::log10(hz * 0.25) / 0.3010299956639812 * 4608.0));
+            const double seconds = 1e-6 * std::pow(10.0, code * 0.0001678466796875);
+            benchmark::DoNotOptimize(int(std::log10(seconds / 1e-6) / 0.0001678466796875 + 1.0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * 0x10000);
+}
+BENCHMARK(BM_PlainLogPow);
 
 } // namespace
 
