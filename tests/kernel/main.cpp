@@ -1,3 +1,4 @@
+#include "kernel/ConnectionBaseTest.h"
 #include "kernel/ConvertTest.h"
 #include "kernel/LogTest.h"
 #include "kernel/MessageTest.h"
@@ -8,5 +9,5 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    return RunTestClasses(argc, argv, {TestClass<cLogTest>(), TestClass<cMessageTest>(), TestClass<cConvertTest>()});
+    return RunTestClasses(argc, argv, {TestClass<cLogTest>(), TestClass<cMessageTest>(), TestClass<cConvertTest>(), TestClass<cConnectionBaseTest>()});
 }
