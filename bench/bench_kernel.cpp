@@ -1,3 +1,4 @@
+#include "kernel/ConnectionBase.h"
 #include "kernel/Convert.h"
 #include "kernel/Message.h"
 
@@ -8,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,65 @@ void BM_PlainLogPow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 4 * 0x10000);
 }
 BENCHMARK(BM_PlainLogPow);
+
+// Counts what the parser delivers and keeps nothing.
+class cCountingConnection : public cConnectionBase {
+public:
+    ULONG Frames() const { return mReceivedFrames; }
+
+protected:
+    void ZVNetMessageReceived(cZVNetMessage& message) override { benchmark::DoNotOptimize(message.GetData()); }
+    void UtilMessageReceived(const UBYTE*, UWORD) override {}
+    void UtilFrameReceived(UBYTE*, UWORD) override {}
+};
+
+constexpr int kFramesPerStream = 1000;
+
+// kFramesPerStream V1 frames with payloads of the given length, as a link receives them.
+std::vector<UBYTE> FrameStream(ZV_NET_DATA_SCALE payloadLength)
+{
+    cZVNetMessage message(payloadLength);
+    message.mConnectionId = 1;
+    message.mDestination = 2;
+    message.mSource = 3;
+    message.mMethod = 0x1000;
+    const std::size_t frameLength = payloadLength + cConnectionBase::V1_FRAME_OVERHEAD;
+    std::vector<UBYTE> stream(frameLength * kFramesPerStream);
+    for (std::size_t offset = 0; offset < stream.size(); offset += frameLength) {
+        cConnectionBase::PackZVNetMessage(message, stream.data() + offset);
+    }
+    return stream;
+}
+
+void BM_ParseFrames(benchmark::State& state)
+{
+    const std::vector<UBYTE> stream = FrameStream(ZV_NET_DATA_SCALE(state.range(0)));
+    cCountingConnection connection;
+    for (auto _ : state) {
+        connection.MessageReceived(stream.data(), ULONG(stream.size()));
+    }
+    if (connection.Frames() != state.iterations() * kFramesPerStream) {
+        state.SkipWithError("frames lost");
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerStream);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(stream.size()));
+}
+BENCHMARK(BM_ParseFrames)->Arg(4)->Arg(1280);
+
+// Baseline: copying the same bytes once.
+void BM_MemcpyFrames(benchmark::State& state)
+{
+    const std::vector<UBYTE> stream = FrameStream(ZV_NET_DATA_SCALE(state.range(0)));
+    std::vector<UBYTE> copy(stream.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), stream.data(), stream.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerStream);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(stream.size()));
+}
+BENCHMARK(BM_MemcpyFrames)->Arg(4)->Arg(1280);
 
 } // namespace
 
