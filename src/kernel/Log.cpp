@@ -34,6 +34,7 @@ void WriteLine(const char* prefix, const char* text, const char* file, int line)
     std::cout << stream.str() << std::endl;
 }
 
+__attribute__((format(printf, 4, 0)))
 void FormatAndWrite(const char* prefix, const char* file, int line, const char* format, va_list args)
 {
     char text[kLogBufferSize];
