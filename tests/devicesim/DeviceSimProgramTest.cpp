@@ -1,6 +1,7 @@
 #include "devicesim/DeviceSimProgramTest.h"
 
 #include "common/platform/QtSerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -59,6 +60,7 @@ QByteArray Collect(cSerialPort& port, int count, QList<int>* pieces = nullptr)
 
 void cDeviceSimProgramTest::cleanup()
 {
+    qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
     if (mSimulator) {
         mSimulator->terminate();
         if (!mSimulator->waitForFinished(kWaitMs)) {
@@ -102,6 +104,28 @@ void cDeviceSimProgramTest::versionRequest_isAnsweredThroughTheRealPort()
     QVERIFY(WriteFrame(*port, Hex("a5a5000000000000")));
 
     QCOMPARE(Collect(*port, 10).toHex(), Hex("a5a5000002000000030e").toHex());
+}
+
+void cDeviceSimProgramTest::simulatedPortAlias_reachesTheSimulator()
+{
+    // What scripts/run.sh does: export the printed path, then pick the
+    // device from the port list by its short name.
+    const QString path = startSimulator({});
+    QVERIFY(!path.isEmpty());
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    QString location;
+    for (const sSerialPortInfo& listed : cQtSerialPortEnumerator().narloPorts()) {
+        if (listed.portName == QLatin1String(cQtSerialPortEnumerator::kSimulatedPortAlias)) {
+            location = listed.systemLocation;
+        }
+    }
+    QCOMPARE(location, path);
+    std::unique_ptr<cSerialPort> port = OpenPort(location);
+    QVERIFY(port);
+
+    QVERIFY(WriteFrame(*port, Hex("a5a5000000000000")));
+
+    QCOMPARE(Collect(*port, 10).toHex(), Hex("a5a50000020000000100").toHex());
 }
 
 void cDeviceSimProgramTest::framesWritten_areLoggedAsTheyArrived()

@@ -10,6 +10,7 @@ class cDeviceSimProgramTest : public QObject {
 private slots:
     void cleanup();
     void versionRequest_isAnsweredThroughTheRealPort();
+    void simulatedPortAlias_reachesTheSimulator();
     void framesWritten_areLoggedAsTheyArrived();
     void splitMode_deliversOneReplyInTwoReads();
     void invalidOption_exitsWithUsageError();
