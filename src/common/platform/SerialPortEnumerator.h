@@ -42,6 +42,7 @@ public:
 /// under the alias "SIM0", with a Narlo device's USB identity and the path as
 /// its system location, so opening the listed port's systemLocation reaches
 /// the simulator. Nothing else in the program reads NARLO_SIM_PORT.
+/// Threading: any thread.
 class cQtSerialPortEnumerator : public cSerialPortEnumerator {
 public:
     static constexpr const char* kSimulatedPortVariable = "NARLO_SIM_PORT";
