@@ -1,0 +1,165 @@
+#include "devicesim/DeviceSimProgramTest.h"
+
+#include "common/platform/QtSerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Failure bound for every wait on the simulator, never a pace.
+constexpr int kWaitMs = 5000;
+
+QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray ReadPort(cSerialPort& port)
+{
+    QByteArray bytes(int(port.bytesAvailable()), '\0');
+    bytes.resize(int(port.read(bytes.data(), bytes.size())));
+    return bytes;
+}
+
+/// Opens the simulator's terminal as the program opens the device.
+std::unique_ptr<cSerialPort> OpenPort(const QString& path)
+{
+    std::unique_ptr<cSerialPort> port = QtSerialPortFactory()();
+    sSerialSettings settings;
+    settings.portName = path;
+    if (!port->open(settings)) {
+        return nullptr;
+    }
+    return port;
+}
+
+bool WriteFrame(cSerialPort& port, const QByteArray& frame)
+{
+    return port.write(frame.constData(), frame.size()) == frame.size() && port.waitForBytesWritten(kWaitMs);
+}
+
+/// Reads until `count` bytes have arrived (bounded); the reads' sizes go to `pieces`.
+QByteArray Collect(cSerialPort& port, int count, QList<int>* pieces = nullptr)
+{
+    QSignalSpy ready(&port, &cSerialPort::readyRead);
+    QByteArray bytes;
+    while (bytes.size() < count && ready.wait(kWaitMs)) {
+        const QByteArray piece = ReadPort(port);
+        bytes += piece;
+        if (pieces && !piece.isEmpty()) {
+            pieces->append(piece.size());
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+void cDeviceSimProgramTest::cleanup()
+{
+    qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
+    if (mSimulator) {
+        mSimulator->terminate();
+        if (!mSimulator->waitForFinished(kWaitMs)) {
+            mSimulator->kill();
+            mSimulator->waitForFinished(kWaitMs);
+        }
+    }
+    mSimulator.reset();
+    mOutput.clear();
+}
+
+QString cDeviceSimProgramTest::startSimulator(const QStringList& arguments)
+{
+    mSimulator = std::make_unique<QProcess>();
+    mSimulator->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mSimulator->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments);
+    if (!mSimulator->waitForStarted(kWaitMs)) {
+        return {};
+    }
+    while (!mSimulator->canReadLine() && mSimulator->waitForReadyRead(kWaitMs)) {
+    }
+    return QString::fromLocal8Bit(mSimulator->readLine()).trimmed();
+}
+
+QStringList cDeviceSimProgramTest::simulatorLines(int count)
+{
+    mOutput += mSimulator->readAll();
+    while (mOutput.count('\n') < count && mSimulator->waitForReadyRead(kWaitMs)) {
+        mOutput += mSimulator->readAll();
+    }
+    return QString::fromLocal8Bit(mOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void cDeviceSimProgramTest::versionRequest_isAnsweredThroughTheRealPort()
+{
+    const QString path = startSimulator({QStringLiteral("--device-version"), QStringLiteral("3.14")});
+    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
+    std::unique_ptr<cSerialPort> port = OpenPort(path);
+    QVERIFY(port);
+
+    QVERIFY(WriteFrame(*port, Hex("a5a5000000000000")));
+
+    QCOMPARE(Collect(*port, 10).toHex(), Hex("a5a5000002000000030e").toHex());
+}
+
+void cDeviceSimProgramTest::simulatedPortAlias_reachesTheSimulator()
+{
+    // What scripts/run.sh does: export the printed path, then pick the
+    // device from the port list by its short name.
+    const QString path = startSimulator({});
+    QVERIFY(!path.isEmpty());
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    QString location;
+    for (const sSerialPortInfo& listed : cQtSerialPortEnumerator().narloPorts()) {
+        if (listed.portName == QLatin1String(cQtSerialPortEnumerator::kSimulatedPortAlias)) {
+            location = listed.systemLocation;
+        }
+    }
+    QCOMPARE(location, path);
+    std::unique_ptr<cSerialPort> port = OpenPort(location);
+    QVERIFY(port);
+
+    QVERIFY(WriteFrame(*port, Hex("a5a5000000000000")));
+
+    QCOMPARE(Collect(*port, 10).toHex(), Hex("a5a50000020000000100").toHex());
+}
+
+void cDeviceSimProgramTest::framesWritten_areLoggedAsTheyArrived()
+{
+    const QString path = startSimulator({});
+    std::unique_ptr<cSerialPort> port = OpenPort(path);
+    QVERIFY(port);
+
+    QVERIFY(WriteFrame(*port, Hex("a5a5000808000000" "04000000" "c0000000")));
+    QVERIFY(WriteFrame(*port, Hex("a5a5000f00000000")));
+
+    QCOMPARE(simulatorLines(2), (QStringList{QStringLiteral("rx cmd=8 len=8 pair address=4 value=192"),
+                                             QStringLiteral("rx cmd=15 len=0 disconnect")}));
+    QCOMPARE(Collect(*port, 8).toHex(), Hex("a5a5000800000000").toHex());
+}
+
+void cDeviceSimProgramTest::splitMode_deliversOneReplyInTwoReads()
+{
+    const QString path = startSimulator({QStringLiteral("--misbehave"), QStringLiteral("split")});
+    std::unique_ptr<cSerialPort> port = OpenPort(path);
+    QVERIFY(port);
+
+    QVERIFY(WriteFrame(*port, Hex("a5a5000000000000")));
+
+    QList<int> pieces;
+    QCOMPARE(Collect(*port, 10, &pieces).toHex(), Hex("a5a50000020000000100").toHex());
+    QCOMPARE(pieces, (QList<int>{5, 5}));
+}
+
+void cDeviceSimProgramTest::invalidOption_exitsWithUsageError()
+{
+    mSimulator = std::make_unique<QProcess>();
+    mSimulator->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), {QStringLiteral("--misbehave"), QStringLiteral("sulky")});
+    QVERIFY(mSimulator->waitForFinished(kWaitMs));
+    QCOMPARE(mSimulator->exitCode(), 2);
+    QVERIFY(mSimulator->readAllStandardOutput().isEmpty());
+}

@@ -1,0 +1,111 @@
+#include "platform/SerialPortEnumeratorTest.h"
+
+#include "common/platform/SerialPortEnumerator.h"
+#include "support/ManualSerialPortEnumerator.h"
+
+#include <QTemporaryFile>
+#include <QTest>
+
+Q_DECLARE_METATYPE(sSerialPortInfo)
+
+namespace {
+
+sSerialPortInfo Port(const QString& description, bool hasVendor, quint16 vendor, bool hasProduct, quint16 product)
+{
+    sSerialPortInfo port;
+    port.portName = QStringLiteral("ttyACM0");
+    port.systemLocation = QStringLiteral("/dev/ttyACM0");
+    port.description = description;
+    port.hasVendorId = hasVendor;
+    port.vendorId = vendor;
+    port.hasProductId = hasProduct;
+    port.productId = product;
+    return port;
+}
+
+QStringList Names(const QList<sSerialPortInfo>& ports)
+{
+    QStringList names;
+    for (const sSerialPortInfo& port : ports) {
+        names << port.portName;
+    }
+    return names;
+}
+
+const char* const kVariable = cQtSerialPortEnumerator::kSimulatedPortVariable;
+
+} // namespace
+
+void cSerialPortEnumeratorTest::cleanup()
+{
+    qunsetenv(kVariable);
+}
+
+void cSerialPortEnumeratorTest::isNarloDevice_acceptsOnlyTheNarloIdentity_data()
+{
+    const QString usb = QStringLiteral("USB Serial Device");
+    const QString narlo = QStringLiteral("Quenvar Audio - Narlo");
+    QTest::addColumn<sSerialPortInfo>("port");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("usb serial, product 5740") << Port(usb, true, 0x0483, true, 0x5740) << true;
+    QTest::newRow("usb serial, product a44b") << Port(usb, true, 0x0483, true, 0xA44B) << true;
+    QTest::newRow("narlo, product 5740") << Port(narlo, true, 0x0483, true, 0x5740) << true;
+    QTest::newRow("narlo, product a44b") << Port(narlo, true, 0x0483, true, 0xA44B) << true;
+    QTest::newRow("right ids, other description") << Port(QStringLiteral("STM32 Virtual ComPort"), true, 0x0483, true, 0x5740) << false;
+    QTest::newRow("description in other case") << Port(QStringLiteral("usb serial device"), true, 0x0483, true, 0x5740) << false;
+    QTest::newRow("right description, other product") << Port(narlo, true, 0x0483, true, 0x5741) << false;
+    QTest::newRow("right description, other vendor") << Port(narlo, true, 0x0484, true, 0x5740) << false;
+    QTest::newRow("no vendor id") << Port(narlo, false, 0x0483, true, 0x5740) << false;
+    QTest::newRow("no product id") << Port(narlo, true, 0x0483, false, 0x5740) << false;
+}
+
+void cSerialPortEnumeratorTest::isNarloDevice_acceptsOnlyTheNarloIdentity()
+{
+    QFETCH(sSerialPortInfo, port);
+    QFETCH(bool, accepted);
+    QCOMPARE(cSerialPortEnumerator::isNarloDevice(port), accepted);
+}
+
+void cSerialPortEnumeratorTest::narloPorts_keepsTheSystemOrder()
+{
+    cManualSerialPortEnumerator enumerator;
+    sSerialPortInfo other = Port(QStringLiteral("Modem"), true, 0x1234, true, 0x0001);
+    other.portName = QStringLiteral("ttyS0");
+    enumerator.setPorts({cManualSerialPortEnumerator::narloPort(QStringLiteral("ttyACM1")), other,
+                         cManualSerialPortEnumerator::narloPort(QStringLiteral("ttyACM0"))});
+    QCOMPARE(Names(enumerator.narloPorts()), (QStringList{QStringLiteral("ttyACM1"), QStringLiteral("ttyACM0")}));
+}
+
+void cSerialPortEnumeratorTest::qtEnumerator_listsSimulatedPortUnderShortAlias()
+{
+    QTemporaryFile device;
+    QVERIFY(device.open());
+    qputenv(kVariable, device.fileName().toLocal8Bit());
+
+    const QList<sSerialPortInfo> ports = cQtSerialPortEnumerator().narloPorts();
+
+    QVERIFY(!ports.isEmpty());
+    const sSerialPortInfo& simulated = ports.last();
+    QCOMPARE(simulated.portName, QStringLiteral("SIM0"));
+    QCOMPARE(simulated.systemLocation, device.fileName());
+    QVERIFY(simulated.portName.toUtf8().size() <= 7);
+}
+
+void cSerialPortEnumeratorTest::qtEnumerator_ignoresUnsetOrStaleSimulatedPort_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("unset") << false << QByteArray();
+    QTest::newRow("empty") << true << QByteArray();
+    QTest::newRow("path gone") << true << QByteArray("/dev/pts/narlo-no-such-terminal");
+}
+
+void cSerialPortEnumeratorTest::qtEnumerator_ignoresUnsetOrStaleSimulatedPort()
+{
+    QFETCH(bool, set);
+    QFETCH(QByteArray, value);
+    if (set) {
+        qputenv(kVariable, value);
+    }
+    QVERIFY(!Names(cQtSerialPortEnumerator().availablePorts()).contains(QStringLiteral("SIM0")));
+}

@@ -1,0 +1,28 @@
+#include "support/ManualSerialPortEnumerator.h"
+
+#include "kernel/Locks.h"
+
+QList<sSerialPortInfo> cManualSerialPortEnumerator::availablePorts() const
+{
+    cMutexLocker lock(mLock);
+    return mPorts;
+}
+
+void cManualSerialPortEnumerator::setPorts(const QList<sSerialPortInfo>& ports)
+{
+    cMutexLocker lock(mLock);
+    mPorts = ports;
+}
+
+sSerialPortInfo cManualSerialPortEnumerator::narloPort(const QString& portName, const QString& systemLocation)
+{
+    sSerialPortInfo port;
+    port.portName = portName;
+    port.systemLocation = systemLocation.isEmpty() ? QStringLiteral("/dev/") + portName : systemLocation;
+    port.description = QStringLiteral("Quenvar Audio - Narlo");
+    port.hasVendorId = true;
+    port.vendorId = 0x0483;
+    port.hasProductId = true;
+    port.productId = 0x5740;
+    return port;
+}
