@@ -1,0 +1,11 @@
+#include "BandWidthTest.h"
+#include "PEQTypesTest.h"
+#include "support/TestMain.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return RunTestClasses(argc, argv, {TestClass<cPEQTypesTest>(), TestClass<cBandWidthTest>()});
+}
