@@ -1,4 +1,5 @@
 #include "BandWidthTest.h"
+#include "FilterDesignTest.h"
 #include "PEQTypesTest.h"
 #include "support/TestMain.h"
 
@@ -7,5 +8,6 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    return RunTestClasses(argc, argv, {TestClass<cPEQTypesTest>(), TestClass<cBandWidthTest>()});
+    return RunTestClasses(argc, argv,
+                          {TestClass<cPEQTypesTest>(), TestClass<cBandWidthTest>(), TestClass<cFilterDesignTest>()});
 }
