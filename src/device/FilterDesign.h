@@ -14,7 +14,10 @@
 /// half the sample rate and turns over beyond it), a Q to 0.1 .. 100 and a
 /// gain to +-128 dB, the widest a gain code carries; NaN takes the low end.
 /// So a frequency, Q or gain decoded from a network or file value always
-/// gives a finite section whose poles lie inside the unit circle.
+/// gives a finite section whose poles lie inside the unit circle, and for
+/// the routines the units send to the device, in its fixed-point record too
+/// (the unused second-order shelves can put a double pole within one
+/// fixed-point step of z = 1 at extreme gains near 2 Hz).
 ///
 /// Threading: pure functions; any thread.
 

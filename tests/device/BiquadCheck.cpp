@@ -6,6 +6,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoTo31 = 2147483648.0;
 
 std::complex<double> Response(const sTrueSection& s, double frequencyHz, double sampleRate)
 {
@@ -19,6 +20,12 @@ std::complex<double> Response(const sTrueSection& s, double frequencyHz, double 
 sTrueSection FromDesign(const sBiquadCoeffs& c)
 {
     return {c.mB0 * c.mScale, c.mB1 * c.mScale, c.mB2 * c.mScale, -c.mNegA1 * c.mScale, -c.mNegA2 * c.mScale};
+}
+
+sTrueSection FromDesignOrderRecord(const tCoefficientRecord& r, double scale)
+{
+    const double unit = scale / kTwoTo31;
+    return {r[0] * unit, r[1] * unit, r[2] * unit, -r[3] * unit, -r[4] * unit};
 }
 
 double CascadeDb(const std::vector<sTrueSection>& sections, double frequencyHz, double sampleRate)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "device/CoefficientRecord.h"
 #include "device/FilterDesign.h"
 
 #include <vector>
 
 /// Independent checks of designed sections: complex evaluation and the
-/// stability triangle. Threading: pure functions.
+/// stability triangle, on the doubles or on the fixed-point record the
+/// device gets. Threading: pure functions.
 
 /// One section with its true (unscaled) coefficients:
 /// H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
@@ -18,6 +20,8 @@ struct sTrueSection {
 };
 
 sTrueSection FromDesign(const sBiquadCoeffs& coeffs);
+/// What the device computes with: integer x scale / 2^31 (exact in double).
+sTrueSection FromDesignOrderRecord(const tCoefficientRecord& record, double scale);
 
 /// |H| in dB of a cascade at frequencyHz, by complex division.
 double CascadeDb(const std::vector<sTrueSection>& sections, double frequencyHz,

@@ -34,6 +34,7 @@ sBiquadCoeffs Run(double scale, tCall call)
 struct sNamedDesign {
     const char* mName;
     tDesign mDesign;
+    bool mSentToDevice = true;
 };
 
 std::vector<sNamedDesign> AllRoutines()
@@ -48,12 +49,12 @@ std::vector<sNamedDesign> AllRoutines()
         {"low-pass 2", [](double, double f, double q) { return Run(2.0, [&](d b0, d b1, d b2, d a1, d a2) { CalcLowPass2ndOrderCoeffs(q, f, 2.0, kT, kFs, b0, b1, b2, a1, a2); }); }},
         {"high-pass 1", [](double, double f, double) { return Run(2.0, [&](d b0, d b1, d b2, d a1, d a2) { CalcHighPass1stOrderCoeffs(f, 2.0, kT, kFs, b0, b1, b2, a1, a2); }); }},
         {"low-pass 1", [](double, double f, double) { return Run(2.0, [&](d b0, d b1, d b2, d a1, d a2) { CalcLowPass1stOrderCoeffs(f, 2.0, kT, kFs, b0, b1, b2, a1, a2); }); }},
-        {"band-pass", [](double, double f, double q) { return Run(1.0, [&](d b0, d b1, d b2, d a1, d a2) { CalcBandPassCoeffs(q, f, kT, b0, b1, b2, a1, a2); }); }},
-        {"all-pass 2", [](double, double f, double q) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcAllPass2ndOrderCoeffs(q, f, kS, kT, b0, b1, b2, a1, a2); }); }},
-        {"all-pass 1", [](double, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcAllPass1stOrderCoeffs(f, kS, kT, b0, b1, b2, a1, a2); }); }},
-        {"all-pass 1 variant", [](double, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcAllPass1stOrderVariantCoeffs(f, kS, kT, b0, b1, b2, a1, a2); }); }},
-        {"low shelf 2", [](double g, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcLowShelf2ndOrderCoeffs(g, f, 1.0, kS, kT, b0, b1, b2, a1, a2); }); }},
-        {"high shelf 2", [](double g, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcHighShelf2ndOrderCoeffs(g, f, 1.0, kS, kT, b0, b1, b2, a1, a2); }); }},
+        {"band-pass", [](double, double f, double q) { return Run(1.0, [&](d b0, d b1, d b2, d a1, d a2) { CalcBandPassCoeffs(q, f, kT, b0, b1, b2, a1, a2); }); }, false},
+        {"all-pass 2", [](double, double f, double q) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcAllPass2ndOrderCoeffs(q, f, kS, kT, b0, b1, b2, a1, a2); }); }, false},
+        {"all-pass 1", [](double, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcAllPass1stOrderCoeffs(f, kS, kT, b0, b1, b2, a1, a2); }); }, false},
+        {"all-pass 1 variant", [](double, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcAllPass1stOrderVariantCoeffs(f, kS, kT, b0, b1, b2, a1, a2); }); }, false},
+        {"low shelf 2", [](double g, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcLowShelf2ndOrderCoeffs(g, f, 1.0, kS, kT, b0, b1, b2, a1, a2); }); }, false},
+        {"high shelf 2", [](double g, double f, double) { return Run(kS, [&](d b0, d b1, d b2, d a1, d a2) { CalcHighShelf2ndOrderCoeffs(g, f, 1.0, kS, kT, b0, b1, b2, a1, a2); }); }, false},
     };
 }
 
@@ -237,6 +238,8 @@ void cFilterDesignTest::allPasses_haveUnityMagnitude()
 
 void cFilterDesignTest::everyRoutine_givesStableFiniteSectionForHostileInput()
 {
+    // The routines the units use must also stay stable as fixed-point
+    // records; the others have no way to the device.
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const double frequencies[] = {nan, -inf, -1.0, 0.0, 1e-9, 47999.0, 48000.0, 50000.0, 76438.0, 1e12, inf};
@@ -251,6 +254,9 @@ void cFilterDesignTest::everyRoutine_givesStableFiniteSectionForHostileInput()
                                              + " G=" + QByteArray::number(g) + " Q=" + QByteArray::number(q);
                     QVERIFY2(IsFinite(c), where.constData());
                     QVERIFY2(IsStable(FromDesign(c)), where.constData());
+                    QVERIFY2(!routine.mSentToDevice
+                                 || IsStable(FromDesignOrderRecord(ToDesignOrderRecord(c), c.mScale)),
+                             where.constData());
                 }
             }
         }

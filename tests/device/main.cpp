@@ -1,6 +1,8 @@
 #include "BandWidthTest.h"
+#include "CoefficientRecordTest.h"
 #include "FilterDesignTest.h"
 #include "PEQTypesTest.h"
+#include "SectionDesignTest.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -9,5 +11,6 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     return RunTestClasses(argc, argv,
-                          {TestClass<cPEQTypesTest>(), TestClass<cBandWidthTest>(), TestClass<cFilterDesignTest>()});
+                          {TestClass<cPEQTypesTest>(), TestClass<cBandWidthTest>(), TestClass<cFilterDesignTest>(),
+                           TestClass<cSectionDesignTest>(), TestClass<cCoefficientRecordTest>()});
 }
