@@ -33,7 +33,9 @@ sBiquadCoeffs DesignEQBand(int type, UBYTE option, double gainDb, double frequen
 /// other types.
 sBiquadCoeffs DesignFlatEQBand(int type, double frequencyHz, double q, double samplePeriod);
 
-/// b0 = 1 and nothing else, at the given scale.
+/// b0 = 1 and nothing else, at the given scale. Packed through
+/// COEFFICIENT_MULTIPLIER its b0 lands one step below the exact 1.0 of
+/// PassThroughRecord (0x3FFFFFFF for Q2.30): flat to within 1e-8 dB.
 sBiquadCoeffs PassThroughSection(double scale);
 
 /// |H| of a section at frequencyHz (linear). Real arithmetic only: called
