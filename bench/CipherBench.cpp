@@ -66,11 +66,3 @@ void BM_MemcpyBaseline(benchmark::State& state)
 BENCHMARK(BM_MemcpyBaseline)->Arg(400)->Arg(64 * 1024);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
