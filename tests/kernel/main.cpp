@@ -1,3 +1,5 @@
+#include "kernel/ActionTickDriverTest.h"
+#include "kernel/ApplicationBaseTest.h"
 #include "kernel/AudioDriverTest.h"
 #include "kernel/AudioObjectTest.h"
 #include "kernel/DynamicZVNetMessPoolTest.h"
@@ -11,6 +13,7 @@
 #include "kernel/SeekObjectTest.h"
 #include "kernel/StaticZVNetMessPoolTest.h"
 #include "kernel/SyscallTest.h"
+#include "kernel/SyscallThreadTest.h"
 #include "kernel/SystemBuilderTest.h"
 #include "kernel/ZVNetMessagePoolTest.h"
 #include "support/TestMain.h"
@@ -35,5 +38,8 @@ int main(int argc, char* argv[])
                            TestClass<cSyscallTest>(),
                            TestClass<cNameCacheTest>(),
                            TestClass<cSeekObjectTest>(),
-                           TestClass<cSystemBuilderTest>()});
+                           TestClass<cSystemBuilderTest>(),
+                           TestClass<cSyscallThreadTest>(),
+                           TestClass<cActionTickDriverTest>(),
+                           TestClass<cApplicationBaseTest>()});
 }
