@@ -17,6 +17,7 @@ private slots:
     void stop_leavesLaterMessagesBuffered();
     void stop_clearsBuilderLinkCommands();
     void queuedMessage_alwaysWakesIdleThread();
+    void manyProducers_everyMessageDeliveredOnceInOrder();
 
 private:
     std::unique_ptr<cKernelFixture> mKernel;
