@@ -3,14 +3,11 @@
 #include "device/SerialProtocol.h"
 #include "kernel/NetObject.h"
 
-#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
-
-Q_DECLARE_METATYPE(eConnectionState)
 
 /// Brings the device link to QML: whether a connection is wanted, the link
 /// state, the device ports and the device's version. It is also the net object
@@ -29,7 +26,9 @@ Q_DECLARE_METATYPE(eConnectionState)
 class cSerialConnectionBackend : public QObject, public cNetObject {
     Q_OBJECT
     Q_PROPERTY(bool connect READ GetConnect NOTIFY connectChanged)
-    Q_PROPERTY(eConnectionState state READ GetState NOTIFY stateChanged)
+    // An int to QML: an enumeration unknown to the meta-object system would
+    // reach QML as an opaque variant that compares equal to no number.
+    Q_PROPERTY(int state READ GetState NOTIFY stateChanged)
     Q_PROPERTY(QStringList portNames READ GetPortNames NOTIFY portNamesChanged)
     Q_PROPERTY(QString version READ GetVersion NOTIFY versionChanged)
 
