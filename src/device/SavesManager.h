@@ -48,6 +48,9 @@ public:
     /// Opening magic and version before the records; closing magic after.
     static constexpr int kHeaderBytes = 3;
     static constexpr int kTrailerBytes = 2;
+    /// Largest stored file a recall deciphers. A configuration file is 400
+    /// bytes; the bound keeps a hostile file from filling the temporary folder.
+    static constexpr qint64 kMaxStoredFileBytes = 64 * 1024;
 
     /// Registers "Saves Manager NetObject", creates `saveFolder` when missing
     /// (the product passes GetSaveDataPath()) and keys the cipher.
@@ -78,18 +81,27 @@ public:
     void InvokeSync();
 
 private:
+    void HandleFileRequest(const cZVNetMessage& message);
+    /// Sends one byte, 1 or 0, as `parameter` to every listener.
     void InformResult(ZV_NET_DATA_SCALE parameter, bool ok);
     bool SetupWriteStream(const char* path);
     bool SetupReadStream(const char* path);
     bool OpenTemporaryFile();
-    bool RewindTemporaryFile();
+    bool SeekTemporaryFile(qint64 position);
+    /// Detaches the stream and drops the files; an uncommitted save file
+    /// leaves its target untouched.
     void EndOperation();
     bool WriteSaveData();
     bool EncipherAndReplace();
+    bool CheckStoredFileSize();
     bool DecipherIntoTemporaryFile();
     bool InvokeRecall();
+    /// Checks the opening magic, the version and the closing magic behind
+    /// every record, and leaves the stream at the first record.
     bool CheckFileFraming();
+    bool ReadClosingMagic();
     bool ReadEveryRecord();
+    /// The bytes the save objects' records take now.
     qint64 RecordBytes();
     void SyncAll();
     bool HasSyncData() const;
