@@ -3,6 +3,7 @@
 #include "device/ConfigCipher.h"
 #include "device/SaveObject.h"
 #include "device/SerialInterface.h"
+#include "kernel/Locks.h"
 #include "kernel/Log.h"
 #include "kernel/Syscall.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "kernel/Locks.h"
 #include "kernel/NetObject.h"
 
 #include <QDataStream>
@@ -45,9 +44,8 @@ public:
     static constexpr qint8 kFileVersion = 3;
     static constexpr qint16 kClosingMagic = -15686;
     static constexpr int kStreamVersion = QDataStream::Qt_5_13; // 19
-    /// Opening magic and version before the records; closing magic after.
+    /// Opening magic and version, before the first record.
     static constexpr int kHeaderBytes = 3;
-    static constexpr int kTrailerBytes = 2;
     /// Largest stored file a recall deciphers. A configuration file is 400
     /// bytes; the bound keeps a hostile file from filling the temporary folder.
     static constexpr qint64 kMaxStoredFileBytes = 64 * 1024;
