@@ -17,6 +17,24 @@ extern "C" const char* __tsan_default_options()
 }
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// Debian's Qt keeps its offscreen screen, its paint engines and Qt Quick's
+// image cache to the end of the process and never frees them. Its libraries
+// have no frame pointers, so those allocation stacks end in Qt's own frames:
+// only they are named here. Our allocations keep our frames on top and are
+// still reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n"
+           "leak:libQt5Gui.so\n"
+           "leak:libQt5Quick.so\n"
+           "leak:libQt5Svg.so\n"
+           "leak:QObject::QObject\n"
+           "leak:QObjectPrivate::addConnection\n"
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+}
+#endif
+
 int RunTestClasses(int argc, char* argv[], const std::vector<tTestFactory>& factories)
 {
     const char* only = nullptr;
