@@ -15,6 +15,7 @@ private slots:
     void cleanup();
     void link_connectsSendsAndDisconnects_data();
     void link_connectsSendsAndDisconnects();
+    void link_onItsOwnTickThread_runsAndShutsDownQuietly();
 
 private:
     QString startSimulator(const QStringList& arguments);
