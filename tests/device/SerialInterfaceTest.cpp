@@ -407,6 +407,24 @@ void cSerialInterfaceTest::syncDone_connectsOnlyAnOpenLink()
     QCOMPARE(link.serial->GetState(), CONNECTED);
 }
 
+void cSerialInterfaceTest::syncData_heldOnlyOnceEveryBlockArrived()
+{
+    sLinkFixture link;
+    QVERIFY(link.Connect());
+
+    for (const QByteArray& reply : SyncReplies()) {
+        QVERIFY(!link.serial->HasSyncData());
+        link.port->feed(reply);
+        link.Tick();
+    }
+    QVERIFY(link.serial->HasSyncData());
+
+    // Closing the port forgets what the device told.
+    link.serial->RequestConnection(false, "");
+    link.Tick();
+    QVERIFY(!link.serial->HasSyncData());
+}
+
 void cSerialInterfaceTest::meterPoll_unansweredTenTimes_endsInNoReply()
 {
     sLinkFixture link;
