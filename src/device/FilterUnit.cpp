@@ -5,8 +5,9 @@
 
 #include <QDataStream>
 
-cFilterUnit::cFilterUnit(const char* name, ZV_NET_DATA_SCALE numberOfParameters, cSavesManager*)
+cFilterUnit::cFilterUnit(const char* name, ZV_NET_DATA_SCALE numberOfParameters, cSavesManager* savesManager)
     : cAudioObject(name, numberOfParameters, false)
+    , cSaveObject(name, savesManager)
 {
 }
 

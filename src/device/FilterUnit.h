@@ -1,16 +1,19 @@
 #pragma once
 
+#include "device/SaveObject.h"
 #include "kernel/AudioObject.h"
 
 class QDataStream;
 class cSavesManager;
 
 /// Base of the high-pass, low-pass and equaliser units: a net object without
-/// tick that answers a new listener, and tells every listener after a recall
-/// or sync, with the value its derived unit appends for the parameter.
+/// tick, stored in configuration files, that answers a new listener, and
+/// tells every listener after a recall or sync, with the value its derived
+/// unit appends for the parameter.
 /// Threading: as cNetObject (the delivery thread under the registry mutex).
-class cFilterUnit : public cAudioObject {
+class cFilterUnit : public cAudioObject, public cSaveObject {
 public:
+    /// Registers on the network and with `savesManager` under `name`.
     cFilterUnit(const char* name, ZV_NET_DATA_SCALE numberOfParameters, cSavesManager* savesManager);
 
     void UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,

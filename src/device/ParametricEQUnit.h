@@ -58,14 +58,14 @@ public:
 
     /// bool bypass, then per band qint16 frequency, qint16 width, qint16 gain
     /// (GAIN), qint32 type, qint8 option, bool band bypass.
-    void SaveData(QDataStream* stream);
+    void SaveData(QDataStream* stream) override;
     /// Applies the record read from `stream`: listeners hear of what changed,
     /// and the device gets every band, so it holds the file's values whatever
     /// it held before.
-    void RecallData(QDataStream* stream);
+    void RecallData(QDataStream* stream) override;
     /// Takes over the device's own band settings (not the band bypasses) from
     /// the link's filter sync.
-    void SyncData();
+    void SyncData() override;
     void RestoreDefaults() { LoadDefaults(); }
 
     /// Where the default frequency of band `band` is placed, by band count;

@@ -46,13 +46,13 @@ public:
     void EntrypointMessage(cZVNetMessage& message) override;
 
     /// qint16 frequency code, qint32 slope, bool bypass.
-    void SaveData(QDataStream* stream);
+    void SaveData(QDataStream* stream) override;
     /// Applies the record read from `stream`: listeners hear of what changed,
     /// and the device gets every section, so it holds the file's values
     /// whatever it held before.
-    void RecallData(QDataStream* stream);
+    void RecallData(QDataStream* stream) override;
     /// Takes over the device's own settings from the link's filter sync.
-    void SyncData();
+    void SyncData() override;
     void RestoreDefaults() { LoadDefaults(); }
 
     UWORD GetFrequency() const { return mBlock.Get<UWORD>(kFrequencyOffset); }

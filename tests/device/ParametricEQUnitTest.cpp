@@ -103,7 +103,7 @@ std::unique_ptr<cParametricEQDriver> MakeEQ(sUnitFixture& units, int bands, int 
 {
     return std::make_unique<cParametricEQDriver>(channel == 0 ? "LMH 2: L Parametric EQ Unit"
                                                               : "LMH 2: R Parametric EQ Unit",
-                                                 units.store.get(), units.link.serial.get(), nullptr, UBYTE(bands),
+                                                 units.store.get(), units.link.serial.get(), units.saves.get(), UBYTE(bands),
                                                  scale, DEVICE_SAMPLE_PERIOD, DEVICE_SAMPLE_RATE, 0x7FFFFFFF, channel,
                                                  forceDefaults, base, 2);
 }
@@ -732,7 +732,7 @@ void cParametricEQUnitTest::sync_takesTheDevicesBands()
     cDeviceSim::sFilterRecord band2 = mUnits->link.device.filterRecord(18);
     band2.option = 1;
     mUnits->link.device.setFilterRecord(18, band2);
-    mUnits->ReadBackFilterSync();
+    mUnits->ReadBackDeviceSettings();
 
     unit.SyncData();
     mUnits->kernel.Pump();
@@ -758,7 +758,7 @@ void cParametricEQUnitTest::sync_bypassChangeRedesignsEveryBand()
     cDeviceSim::sFilterRecord band0 = mUnits->link.device.filterRecord(2);
     band0.flags = 0x01;
     mUnits->link.device.setFilterRecord(2, band0);
-    mUnits->ReadBackFilterSync();
+    mUnits->ReadBackDeviceSettings();
 
     unit.SyncData();
     mUnits->kernel.Pump();

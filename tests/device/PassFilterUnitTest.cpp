@@ -30,10 +30,10 @@ const tCoefficientRecord kPassThrough = {0x40000000, 0, 0, 0, 0};
 std::unique_ptr<cPassFilterDriver> MakeFilter(sUnitFixture& units, eKind kind, int base, UBYTE sections)
 {
     if (kind == HIGH_PASS) {
-        return std::make_unique<cHPFDriver>("LMH 1:  HPF Unit", units.store.get(), units.link.serial.get(), nullptr,
+        return std::make_unique<cHPFDriver>("LMH 1:  HPF Unit", units.store.get(), units.link.serial.get(), units.saves.get(),
                                             base, 0, sections, DEVICE_SAMPLE_PERIOD, DEVICE_SAMPLE_RATE);
     }
-    return std::make_unique<cLPFDriver>("LMH 1:  LPF Unit", units.store.get(), units.link.serial.get(), nullptr, base,
+    return std::make_unique<cLPFDriver>("LMH 1:  LPF Unit", units.store.get(), units.link.serial.get(), units.saves.get(), base,
                                         1, sections, DEVICE_SAMPLE_PERIOD, DEVICE_SAMPLE_RATE);
 }
 
@@ -530,7 +530,7 @@ void cPassFilterUnitTest::sync_takesTheDevicesRecord()
     mUnits->TakeCoefficientFrames();
     // MID's records start at 8; its high-pass section is the left side's slot 0.
     mUnits->link.device.setFilterRecord(8, {30000, 0, 0, 2, 0, 0});
-    mUnits->ReadBackFilterSync();
+    mUnits->ReadBackDeviceSettings();
 
     unit.SyncData();
     mUnits->kernel.Pump();
@@ -544,7 +544,7 @@ void cPassFilterUnitTest::sync_takesTheDevicesRecord()
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 2, 1, 30000, 2, false));
 
     // A device that holds what the unit holds changes nothing.
-    mUnits->ReadBackFilterSync();
+    mUnits->ReadBackDeviceSettings();
     unit.SyncData();
     mUnits->kernel.Pump();
     QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
@@ -562,7 +562,7 @@ void cPassFilterUnitTest::sync_takesBypassFromBitZero()
     } rows[] = {{0x80, false}, {0x81, true}, {0x02, false}, {0x01, true}};
     for (const auto& row : rows) {
         mUnits->link.device.setFilterRecord(1, {21398, 0, 0, 0, 0, row.flags});
-        mUnits->ReadBackFilterSync();
+        mUnits->ReadBackDeviceSettings();
         unit.SyncData();
         QCOMPARE(unit.GetBypass(), row.bypass);
         // Written before the next read-back, which would otherwise overwrite it.
@@ -589,7 +589,7 @@ void cPassFilterUnitTest::sync_withoutSectionsIsSkipped()
     const auto filter = MakeFilter(*mUnits, LOW_PASS, 4, 0);
     // Slot 1 of the HIGH panel is the high-pass filter's second section.
     mUnits->link.device.setFilterRecord(21, {30000, 0, 0, 2, 0, 0});
-    mUnits->ReadBackFilterSync();
+    mUnits->ReadBackDeviceSettings();
 
     filter->GetUnit()->SyncData();
 

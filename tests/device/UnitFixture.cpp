@@ -10,6 +10,7 @@ sUnitFixture::sUnitFixture()
 {
     ReopenStore(true);
     link.Connect();
+    saves = std::make_unique<cSavesManager>(link.serial.get(), dir.filePath(QStringLiteral("SaveData")));
 }
 
 sUnitFixture::~sUnitFixture() = default;
@@ -62,22 +63,28 @@ void sUnitFixture::Listen(cNetObject& object, ZV_NET_DATA_SCALE method)
     object.AddObjectToInformList(LOCAL_CONNECTION_ID, listener.GetHandle(), method, method, 0, 0, false);
 }
 
-void sUnitFixture::ReadBackFilterSync()
+void sUnitFixture::ReadBackDeviceSettings()
 {
     if (link.serial->GetFilterSyncData()) {
         // The link holds one read-back per connection.
         link.Connect();
     }
     link.device.setFilterRecordsPerFrame(cDeviceSim::kFilterRecords);
-    const QList<QByteArray> replies = link.device.receive(EncodeSimFrame({SIM_CMD_FILTER_SYNC, {}}));
-    for (const QByteArray& reply : replies) {
-        link.port->feed(reply);
+    for (const quint8 command : {SIM_CMD_STRIP_SYNC, SIM_CMD_DELAY_SYNC, SIM_CMD_FILTER_SYNC}) {
+        for (const QByteArray& reply : link.device.receive(EncodeSimFrame({command, {}}))) {
+            link.port->feed(reply);
+        }
     }
-    // Acknowledgements may wait before it: one reply is taken per tick.
-    for (int i = 0; i < 100 && !link.serial->GetFilterSyncData(); ++i) {
+    // Acknowledgements may wait before them: one reply is taken per tick.
+    for (int i = 0; i < 100 && !link.serial->HasSyncData(); ++i) {
         link.Tick();
     }
     link.received.clear();
+}
+
+QString sUnitFixture::FilePath(const char* name) const
+{
+    return dir.filePath(QString::fromUtf8(name));
 }
 
 bool operator==(const sCoefficientFrame& a, const sCoefficientFrame& b)

@@ -2,6 +2,7 @@
 
 #include "common/NonVolatileStorageManager.h"
 #include "device/CoefficientRecord.h"
+#include "device/SavesManager.h"
 #include "device/SerialLinkFixture.h"
 #include "support/KernelFixture.h"
 #include "support/RecordingNetObject.h"
@@ -28,7 +29,8 @@ struct sCoefficientFrame {
 
 /// What a filter or equaliser unit needs around it: the kernel (no delivery
 /// thread: Pump delivers), a store on a file of its own, a device link that
-/// is CONNECTED to the simulated device, and a listener object.
+/// is CONNECTED to the simulated device, the saves manager and a listener
+/// object.
 /// Create units after the fixture and delete them before it.
 /// Threading: the test thread.
 struct sUnitFixture {
@@ -54,14 +56,17 @@ struct sUnitFixture {
               ZV_NET_DATA_SCALE source = INVALID_HANDLE);
     /// Makes the listener a listener of `method` of `object` (without sync).
     void Listen(cNetObject& object, ZV_NET_DATA_SCALE method);
-    /// The device answers a filter-sync request with its 36 records; the
-    /// link takes them in.
-    void ReadBackFilterSync();
+    /// The device answers the strip, delay and filter-sync requests (the
+    /// filter records are the 36 it holds); the link takes them in.
+    void ReadBackDeviceSettings();
+    /// A configuration file's path in the test's folder.
+    QString FilePath(const char* name) const;
 
     cKernelFixture kernel;
     QTemporaryDir dir;
     std::unique_ptr<cNonVolatileStorageManager> store;
     sLinkFixture link;
+    std::unique_ptr<cSavesManager> saves;
     cRecordingNetObject listener {"Listener"};
 };
 
