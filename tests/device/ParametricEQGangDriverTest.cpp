@@ -9,7 +9,6 @@
 #include "kernel/SystemBuilder.h"
 #include "support/LogCapture.h"
 
-#include <QDataStream>
 #include <QTest>
 
 namespace {
@@ -52,31 +51,14 @@ struct sPanel {
     std::unique_ptr<cParametricEQGangDriver> gang;
 };
 
-void Recall(cSaveObject& object, const QByteArray& record)
-{
-    QDataStream stream(record);
-    stream.setVersion(QDataStream::Qt_5_12);
-    object.RecallData(&stream);
-}
-
-QByteArray Save(cSaveObject& object)
-{
-    QByteArray saved;
-    QDataStream stream(&saved, QIODevice::WriteOnly);
-    object.SaveData(&stream);
-    return saved;
-}
-
-/// A 4-band record whose band 1 (a middle band) has the given type.
+/// The unit's record with band 1 (a middle band) of the given type.
 QByteArray RecordWithMiddleType(const cUnit& unit, int type)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << unit.GetBypass();
+    QByteArray bytes = StreamBytes(unit.GetBypass());
     for (UBYTE band = 0; band < unit.GetBands(); ++band) {
-        stream << qint16(unit.GetFrequency(band)) << qint16(unit.GetWidth(band)) << qint16(unit.GetGain(band))
-               << qint32(band == 1 ? type : unit.GetType(band)) << qint8(unit.GetOption(band))
-               << unit.GetBandBypass(band);
+        bytes += StreamBytes(qint16(unit.GetFrequency(band)), qint16(unit.GetWidth(band)), qint16(unit.GetGain(band)),
+                             qint32(band == 1 ? type : unit.GetType(band)), qint8(unit.GetOption(band)),
+                             unit.GetBandBypass(band));
     }
     return bytes;
 }
@@ -117,7 +99,7 @@ void cParametricEQGangDriverTest::gang_copiesTheLeftSideAndMarksTheFrames()
     mUnits->Send(panel.Left(), Parameter(2, cUnit::FIELD_GAIN), Words({0x8600}));
     mUnits->Send(panel.Left(), Parameter(3, cUnit::FIELD_BYPASS), Bytes({1}));
     mUnits->Send(panel.Left(), Parameter(1, cUnit::FIELD_WIDTH), Words({0x1400}));
-    Recall(panel.Left(), RecordWithMiddleType(panel.Left(), nPEQ::LFSHELF));
+    RecallRecord(panel.Left(), RecordWithMiddleType(panel.Left(), nPEQ::LFSHELF));
     mUnits->kernel.Pump();
     mUnits->TakeCoefficientFrames();
 
@@ -236,9 +218,9 @@ void cParametricEQGangDriverTest::newListener_getsTheGang()
 void cParametricEQGangDriverTest::save_writesOneByte()
 {
     sPanel panel(*mUnits, 2, 0);
-    QCOMPARE(Save(*panel.gang).toHex(), QByteArray("00"));
+    QCOMPARE(SavedRecord(*panel.gang).toHex(), QByteArray("00"));
     mUnits->Send(*panel.gang, kGanged, Bytes({1}));
-    QCOMPARE(Save(*panel.gang).toHex(), QByteArray("01"));
+    QCOMPARE(SavedRecord(*panel.gang).toHex(), QByteArray("01"));
     QCOMPARE(cParametricEQGangDriver::kRecordBytes, 1);
 }
 
@@ -249,12 +231,12 @@ void cParametricEQGangDriverTest::recall_appliesOnlyAChange()
     mUnits->Send(panel.Left(), Parameter(1, cUnit::FIELD_WIDTH), Words({0x2000}));
     const ULONG requested = mUnits->kernel.Builder()->GetRequestedCount();
 
-    Recall(*panel.gang, Bytes({0}));
+    RecallRecord(*panel.gang, Bytes({0}));
     mUnits->kernel.Pump();
     QCOMPARE(mUnits->kernel.Builder()->GetRequestedCount(), requested);
     QCOMPARE(mUnits->listener.Count(kGanged), 0);
 
-    Recall(*panel.gang, Bytes({1}));
+    RecallRecord(*panel.gang, Bytes({1}));
     mUnits->kernel.Pump();
 
     QVERIFY(panel.gang->IsGanged());

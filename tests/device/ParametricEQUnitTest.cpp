@@ -10,7 +10,6 @@
 #include "kernel/Convert.h"
 #include "support/LogCapture.h"
 
-#include <QDataStream>
 #include <QTest>
 
 namespace {
@@ -119,22 +118,12 @@ QByteArray LittleEndian(qint64 value, int bytes)
 
 QByteArray Record(bool bypass, const QList<sBand>& bands)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream << bypass;
+    QByteArray bytes = StreamBytes(bypass);
     for (const sBand& band : bands) {
-        stream << qint16(band.frequency) << qint16(band.width) << qint16(band.gain) << qint32(band.type)
-               << qint8(band.option) << band.bypass;
+        bytes += StreamBytes(qint16(band.frequency), qint16(band.width), qint16(band.gain), qint32(band.type),
+                             qint8(band.option), band.bypass);
     }
     return bytes;
-}
-
-void Recall(cUnit& unit, const QByteArray& record)
-{
-    QDataStream stream(record);
-    stream.setVersion(QDataStream::Qt_5_12);
-    unit.RecallData(&stream);
 }
 
 void ListenAll(cRecordingNetObject& listener, cUnit& unit)
@@ -617,12 +606,7 @@ void cParametricEQUnitTest::save_writesTheRecord()
 {
     const auto eq = MakeEQ(*mUnits, 2, 0, 0);
     cUnit& unit = *eq->GetUnit();
-    const auto save = [&unit] {
-        QByteArray saved;
-        QDataStream stream(&saved, QIODevice::WriteOnly);
-        unit.SaveData(&stream);
-        return saved;
-    };
+    const auto save = [&unit] { return SavedRecord(unit); };
     QCOMPARE(save().toHex(), QByteArray("00"
                                         "717c0d00000000000000" "0000"
                                         "9ac00d00000000000000" "0000"));
@@ -682,7 +666,7 @@ void cParametricEQUnitTest::recall_informsChangesAndSendsEveryBand()
     ListenAll(mUnits->listener, unit);
     mUnits->TakeCoefficientFrames();
 
-    Recall(unit, Record(bypass, bands));
+    RecallRecord(unit, Record(bypass, bands));
     mUnits->kernel.Pump();
 
     QCOMPARE(InformedMethods(mUnits->listener), informed);
@@ -707,7 +691,7 @@ void cParametricEQUnitTest::recall_cutShortAppliesNothing()
     bands[0].gain = 0x0600;
     cLogCapture log;
 
-    Recall(unit, Record(true, bands).left(cUnit::RecordBytes(4) - 1));
+    RecallRecord(unit, Record(true, bands).left(cUnit::RecordBytes(4) - 1));
     mUnits->kernel.Pump();
 
     QCOMPARE(log.Count(QStringLiteral("Configuration record of LMH 2: L Parametric EQ Unit cut short; not applied")),

@@ -10,7 +10,6 @@
 #include "kernel/Convert.h"
 #include "support/LogCapture.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -98,18 +97,7 @@ QByteArray BlockBytes(UWORD head, UWORD tail, UWORD frequency, qint32 slope, boo
 
 QByteArray Record(qint16 frequency, qint32 slope, bool bypass)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream << frequency << slope << bypass;
-    return bytes;
-}
-
-void Recall(cPassFilterUnit& unit, const QByteArray& record)
-{
-    QDataStream stream(record);
-    stream.setVersion(QDataStream::Qt_5_12);
-    unit.RecallData(&stream);
+    return StreamBytes(frequency, slope, bypass);
 }
 
 } // namespace
@@ -421,7 +409,7 @@ void cPassFilterUnitTest::noSections_keepsItsValuesAndQueuesNothing()
     mUnits->Send(unit, kBypass, Bytes({0}));
     mUnits->Send(unit, kFrequency, Words({30000}));
     mUnits->Send(unit, kSlope, Bytes({1}));
-    Recall(unit, Record(20000, 2, true));
+    RecallRecord(unit, Record(20000, 2, true));
     mUnits->kernel.Pump();
 
     QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
@@ -438,23 +426,13 @@ void cPassFilterUnitTest::save_writesTheSevenByteRecord()
 {
     const auto filter = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
     cPassFilterUnit& unit = *filter->GetUnit();
-    QByteArray saved;
-    {
-        QDataStream stream(&saved, QIODevice::WriteOnly);
-        unit.SaveData(&stream);
-    }
-    QCOMPARE(saved.toHex(), QByteArray("53960000000001"));
+    QCOMPARE(SavedRecord(unit).toHex(), QByteArray("53960000000001"));
 
     mUnits->Send(unit, kBypass, Bytes({0}));
     mUnits->Send(unit, kFrequency, Words({0xA234}));
     mUnits->Send(unit, kSlope, Bytes({3}));
-    saved.clear();
-    {
-        QDataStream stream(&saved, QIODevice::WriteOnly);
-        unit.SaveData(&stream);
-    }
-    QCOMPARE(saved.size(), cPassFilterUnit::kRecordBytes);
-    QCOMPARE(saved.toHex(), QByteArray("a2340000000300"));
+    QCOMPARE(SavedRecord(unit).size(), cPassFilterUnit::kRecordBytes);
+    QCOMPARE(SavedRecord(unit).toHex(), QByteArray("a2340000000300"));
 }
 
 void cPassFilterUnitTest::recall_informsChangesAndSendsEverySection_data()
@@ -489,7 +467,7 @@ void cPassFilterUnitTest::recall_informsChangesAndSendsEverySection()
     }
     mUnits->TakeCoefficientFrames();
 
-    Recall(unit, record);
+    RecallRecord(unit, record);
     mUnits->kernel.Pump();
 
     for (const ZV_NET_DATA_SCALE method : {kBypass, kFrequency, kSlope}) {
@@ -510,7 +488,7 @@ void cPassFilterUnitTest::recall_cutShortAppliesNothing()
     mUnits->TakeCoefficientFrames();
     cLogCapture log;
 
-    Recall(unit, Record(30000, 2, false).left(5));
+    RecallRecord(unit, Record(30000, 2, false).left(5));
     mUnits->kernel.Pump();
 
     QCOMPARE(log.Count(QStringLiteral("Configuration record of LMH 1:  HPF Unit cut short; not applied")), 1);

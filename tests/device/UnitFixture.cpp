@@ -1,6 +1,7 @@
 #include "device/UnitFixture.h"
 
 #include "device-sim/SimFrame.h"
+#include "device/SaveObject.h"
 #include "kernel/NetObject.h"
 
 #include <QFile>
@@ -130,6 +131,22 @@ tCoefficientRecord DeviceRecord(const sBiquadCoeffs& coeffs)
     // Written out here rather than through the product's reordering.
     return {CoefficientToFixed(coeffs.mB0), CoefficientToFixed(coeffs.mNegA1), CoefficientToFixed(coeffs.mB1),
             CoefficientToFixed(coeffs.mNegA2), CoefficientToFixed(coeffs.mB2)};
+}
+
+QByteArray SavedRecord(cSaveObject& object)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(cSavesManager::kStreamVersion);
+    object.SaveData(&stream);
+    return bytes;
+}
+
+void RecallRecord(cSaveObject& object, const QByteArray& record)
+{
+    QDataStream stream(record);
+    stream.setVersion(cSavesManager::kStreamVersion);
+    object.RecallData(&stream);
 }
 
 QByteArray Bytes(std::initializer_list<quint8> bytes)

@@ -8,12 +8,14 @@
 #include "support/RecordingNetObject.h"
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QList>
 #include <QTemporaryDir>
 
 #include <memory>
 
 class cNetObject;
+class cSaveObject;
 
 /// A command 2 frame as the device received it.
 struct sCoefficientFrame {
@@ -78,3 +80,18 @@ sCoefficientFrame DecodeCoefficientFrame(const QByteArray& payload);
 /// The record a section designed as `coeffs` travels in: b0, -a1, b1, -a2, b2.
 tCoefficientRecord DeviceRecord(const sBiquadCoeffs& coeffs);
 QByteArray Bytes(std::initializer_list<quint8> bytes);
+
+/// `values` written as a configuration file holds them.
+template <typename... tValues>
+QByteArray StreamBytes(const tValues&... values)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(cSavesManager::kStreamVersion);
+    (stream << ... << values);
+    return bytes;
+}
+/// The record `object` writes into a configuration file.
+QByteArray SavedRecord(cSaveObject& object);
+/// Lets `object` read `record` as from a configuration file.
+void RecallRecord(cSaveObject& object, const QByteArray& record);
