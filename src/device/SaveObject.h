@@ -17,9 +17,11 @@ class cSavesManager;
 ///   unless stream->status() is QDataStream::Ok afterwards; it checks every
 ///   value (a file is hostile input); then it applies only what differs from
 ///   its current values: each changed value is stored and informed to every
-///   listener of its parameter (the message marked as from no connection),
-///   and the device is sent the result once. Nothing changed: nothing is
-///   informed or sent.
+///   listener of its parameter (the message marked as from no connection).
+///   Nothing changed: nothing is informed. The device is sent the object's
+///   values once either way: the model restarts from its defaults every run
+///   while the device keeps what it was last given, so a value equal to the
+///   model's may still be news to the device.
 /// - SyncData takes over the settings the device reported (the serial
 ///   interface's sync data) by the same rules; the manager calls it only while
 ///   the serial interface holds the device's strip, delay and filter sync data.
