@@ -306,6 +306,23 @@ void cParametricEQUnitTest::restore_forceDefaultsIgnoresTheBlock()
     QVERIFY(!eq->IsBypassed());
 }
 
+void cParametricEQUnitTest::restoreDefaults_sendsTheDefaults()
+{
+    const auto eq = MakeEQ(*mUnits, 2, 0, 0);
+    mUnits->Send(*eq->GetUnit(), kBypass, Bytes({1}));
+    mUnits->Send(*eq->GetUnit(), kLastType, Bytes({nPEQ::LPASS}));
+    mUnits->Send(*eq->GetUnit(), Parameter(0, cUnit::FIELD_GAIN), Words({0x8600}));
+    mUnits->TakeCoefficientFrames();
+
+    eq->RestoreDefaults();
+
+    QVERIFY(!eq->GetUnit()->GetBypass());
+    QVERIFY(!eq->IsBypassed());
+    const QList<sBand> bands = DefaultBands(2);
+    QCOMPARE(mUnits->TakeCoefficientFrames(), (QList<sCoefficientFrame> {DesignedFrame(0, 0, bands[0], kDefaultsQ),
+                                                                         DesignedFrame(0, 1, bands[1], kDefaultsQ)}));
+}
+
 void cParametricEQUnitTest::bandValue_redesignsOnlyItsBand_data()
 {
     QTest::addColumn<int>("field");

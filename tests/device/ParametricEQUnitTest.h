@@ -25,6 +25,7 @@ private slots:
     void block_holdsTheLayout();
     void restore_fromAValidBlock();
     void restore_forceDefaultsIgnoresTheBlock();
+    void restoreDefaults_sendsTheDefaults();
     void bandValue_redesignsOnlyItsBand_data();
     void bandValue_redesignsOnlyItsBand();
     void outerTypes_areParameters_data();

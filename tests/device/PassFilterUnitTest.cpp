@@ -205,6 +205,22 @@ void cPassFilterUnitTest::restore_brokenGuardLoadsDefaults()
              BlockBytes(12625, 15454, 21398, 0, true, {ToDesignOrderRecord(Design(HIGH_PASS, 0, 0, 21398))}).toHex());
 }
 
+void cPassFilterUnitTest::restoreDefaults_sendsTheDefaults()
+{
+    const auto filter = MakeFilter(*mUnits, LOW_PASS, 2, 1);
+    mUnits->Send(*filter->GetUnit(), kBypass, Bytes({0}));
+    mUnits->Send(*filter->GetUnit(), kFrequency, Words({30000}));
+    mUnits->Send(*filter->GetUnit(), kSlope, Bytes({1}));
+    mUnits->TakeCoefficientFrames();
+
+    filter->RestoreDefaults();
+
+    QCOMPARE(filter->GetUnit()->GetFrequency(), UWORD(21398));
+    QCOMPARE(filter->GetUnit()->GetSlope(), SLONG(0));
+    QVERIFY(filter->IsBypassed());
+    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(LOW_PASS, 2, 1, 21398, 0, true));
+}
+
 void cPassFilterUnitTest::frequency_designsEverySectionForBothSides_data()
 {
     QTest::addColumn<int>("kind");

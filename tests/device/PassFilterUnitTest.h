@@ -24,6 +24,7 @@ private slots:
     void restore_fromAValidBlock_data();
     void restore_fromAValidBlock();
     void restore_brokenGuardLoadsDefaults();
+    void restoreDefaults_sendsTheDefaults();
     void frequency_designsEverySectionForBothSides_data();
     void frequency_designsEverySectionForBothSides();
     void presentValue_sendsNothingAndInformsNobody_data();
