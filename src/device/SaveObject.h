@@ -15,16 +15,17 @@ class cSavesManager;
 /// - RecallData reads exactly as many bytes as SaveData writes, whatever the
 ///   values. It reads the whole record into locals first and applies nothing
 ///   unless stream->status() is QDataStream::Ok afterwards; it checks every
-///   value (a file is hostile input); then it applies only what differs from
-///   its current values: each changed value is stored and informed to every
-///   listener of its parameter (the message marked as from no connection).
-///   Nothing changed: nothing is informed. The device is sent the object's
-///   values once either way: the model restarts from its defaults every run
-///   while the device keeps what it was last given, so a value equal to the
-///   model's may still be news to the device.
+///   value (a file is hostile input). Then each value that differs from the
+///   current one is stored and informed to every listener of its parameter
+///   (the message marked as from no connection); unchanged values inform
+///   nobody. Whether or not anything changed, the unit sends its whole
+///   recalled state to the device once: the device may hold settings other
+///   than the model's (frames queued while the link was down are dropped), and
+///   a recall must leave it holding the file's.
 /// - SyncData takes over the settings the device reported (the serial
-///   interface's sync data) by the same rules; the manager calls it only while
-///   the serial interface holds the device's strip, delay and filter sync data.
+///   interface's sync data): each value that differs is stored and informed.
+///   The manager calls it only while the serial interface holds the device's
+///   strip, delay and filter sync data.
 /// The manager reads every record's bytes and checks the file's framing before
 /// it calls any RecallData, so a damaged file reaches no object.
 /// Threading: SaveData, RecallData and SyncData run on the delivery thread
