@@ -21,6 +21,16 @@ std::optional<sPanelSyncLayout> PanelSyncLayout(int base)
     }
 }
 
+void DropQueuedRecords(cSerialInterface* serial, const std::vector<tCoefficientRecord>& records)
+{
+    if (!serial) {
+        return;
+    }
+    for (const tCoefficientRecord& record : records) {
+        serial->DropCoefficients(record.data(), record.size());
+    }
+}
+
 std::optional<std::vector<sFilter>> GetFilterSyncRecords(const cSerialInterface* serial, int first, int count,
                                                          const char* unitName)
 {

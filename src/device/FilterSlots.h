@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/CoefficientRecord.h"
 #include "device/SerialProtocol.h"
 #include "kernel/Types.h"
 
@@ -36,6 +37,10 @@ std::optional<sPanelSyncLayout> PanelSyncLayout(int base);
 /// records would pass its end.
 std::optional<std::vector<sFilter>> GetFilterSyncRecords(const cSerialInterface* serial, int first, int count,
                                                          const char* unitName);
+
+/// Drops the link's waiting frames that would be built from `records`: a
+/// driver calls it before its records are freed.
+void DropQueuedRecords(cSerialInterface* serial, const std::vector<tCoefficientRecord>& records);
 
 /// The bypass bit of a record's flags word (bit 7 is the gang bit).
 constexpr bool FilterFlagsBypass(UWORD flags)

@@ -25,8 +25,10 @@ cParametricEQDriver::cParametricEQDriver(const char* name, cNonVolatileStorageMa
 
 cParametricEQDriver::~cParametricEQDriver()
 {
-    // The unit may still be on the network; it goes before the records its entries point at.
+    // The unit may still be on the network: it goes first, then the frames
+    // that would read the records.
     DeleteAudioObject();
+    DropQueuedRecords(mSerial, mRecords);
 }
 
 void cParametricEQDriver::SendBandCoeffs(UBYTE band, const tCoefficientRecord& designOrder, UWORD frequency,

@@ -16,7 +16,8 @@ class cSerialInterface;
 /// the panel), keeps one outgoing coefficient record per band and queues band
 /// i at slot first slot + i of its side. Every band frame carries the
 /// equaliser's bypass (flags bit 0) and the gang (bit 7); a bypassed
-/// equaliser sends the pass-through record.
+/// equaliser sends the pass-through record. Its frames still waiting when it
+/// is deleted are dropped with it.
 /// Threading: the delivery thread (the unit and the gang call it from their
 /// handlers); construction and destruction under the registry lock.
 class cParametricEQDriver final : public cAudioDriver {

@@ -17,8 +17,10 @@ cPassFilterDriver::cPassFilterDriver(cSerialInterface* serial, int base, int slo
 
 cPassFilterDriver::~cPassFilterDriver()
 {
-    // The unit may still be on the network; it goes before the records its entries point at.
+    // The unit may still be on the network: it goes first, then the frames
+    // that would read the records.
     DeleteAudioObject();
+    DropQueuedRecords(mSerial, mRecords);
 }
 
 void cPassFilterDriver::TakeUnit(std::unique_ptr<cPassFilterUnit> unit)

@@ -14,6 +14,7 @@ class cSerialInterface;
 /// keeps one outgoing coefficient record per section and queues each section
 /// to the left and the right side of the panel alike (slot + section, at
 /// bases mBase and mBase + 1). A bypassed filter sends the pass-through record.
+/// Its frames still waiting when it is deleted are dropped with it.
 /// Threading: the delivery thread (the unit calls it from its handlers);
 /// construction and destruction under the registry lock.
 class cPassFilterDriver : public cAudioDriver {

@@ -792,3 +792,13 @@ void cParametricEQUnitTest::unsupportedRecordFormat_isLogged()
     QCOMPARE(log.Count(QStringLiteral("the device takes Q4.28 sections only (scale 4, multiplier 0x7FFFFFFF)")), 1);
     QCOMPARE(mUnits->TakeCoefficientFrames().size(), 2);
 }
+
+void cParametricEQUnitTest::destruction_dropsTheWaitingFrames()
+{
+    auto eq = MakeEQ(*mUnits, 6, 0, 4);
+    mUnits->Send(*eq->GetUnit(), kBypass, Bytes({1}));
+
+    eq.reset();
+
+    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
+}

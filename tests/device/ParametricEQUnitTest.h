@@ -50,6 +50,7 @@ private slots:
     void sync_bypassChangeRedesignsEveryBand();
     void sync_withoutFilterSyncDoesNothing();
     void unsupportedRecordFormat_isLogged();
+    void destruction_dropsTheWaitingFrames();
 
 private:
     std::unique_ptr<sUnitFixture> mUnits;

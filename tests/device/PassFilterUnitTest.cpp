@@ -622,3 +622,15 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
         QVERIFY2(decoded.record == records[0] || decoded.record == records[1], toString(decoded));
     }
 }
+
+void cPassFilterUnitTest::destruction_dropsTheWaitingFrames()
+{
+    auto filter = MakeFilter(*mUnits, HIGH_PASS, 4, 2);
+    auto other = MakeFilter(*mUnits, LOW_PASS, 0, 1);
+    mUnits->Send(*filter->GetUnit(), kFrequency, Words({30000}));
+
+    filter.reset();
+
+    // Only the other filter's frames (its defaults) are left to write.
+    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(LOW_PASS, 0, 1, 21398, 0, true));
+}

@@ -47,6 +47,7 @@ private slots:
     void sync_withoutFilterSyncDoesNothing();
     void sync_withoutSectionsIsSkipped();
     void frames_neverCarryATornRecord();
+    void destruction_dropsTheWaitingFrames();
 
 private:
     std::unique_ptr<sUnitFixture> mUnits;
