@@ -18,7 +18,8 @@
 
 namespace {
 
-void CopyName(char (&field)[64], const char* name)
+template <std::size_t tSize>
+void CopyName(char (&field)[tSize], const char* name)
 {
     std::strncpy(field, name, sizeof field - 1);
     field[sizeof field - 1] = '\0';
