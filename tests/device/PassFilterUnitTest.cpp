@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 
 #include <QFile>
+#include <QScopedArrayPointer>
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
@@ -619,7 +620,10 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
     QVERIFY(frames.size() >= 50);
     for (const sSimFrame& frame : frames) {
         const sCoefficientFrame decoded = DecodeCoefficientFrame(frame.payload);
-        QVERIFY2(decoded.record == records[0] || decoded.record == records[1], toString(decoded));
+        if (decoded.record != records[0] && decoded.record != records[1]) {
+            const QScopedArrayPointer<char> text(toString(decoded));
+            QFAIL(text.data());
+        }
     }
 }
 
