@@ -3,7 +3,6 @@
 #include "device/FilterSlots.h"
 #include "device/PassFilterDriver.h"
 #include "kernel/Convert.h"
-#include "kernel/Log.h"
 
 #include <QDataStream>
 
@@ -77,7 +76,7 @@ void cPassFilterUnit::SetFrequencyFromNetwork(cZVNetMessage& message)
     if (frequency == GetFrequency()) {
         return;
     }
-    ChangeDesign(frequency, GetSlope());
+    RecalculateAndSend(frequency, GetSlope());
     InformChange(message);
 }
 
@@ -91,11 +90,11 @@ void cPassFilterUnit::SetSlopeFromNetwork(cZVNetMessage& message)
         return;
     }
     // A slope without a design is kept (and saved) as given; its sections pass the signal through.
-    ChangeDesign(GetFrequency(), slope);
+    RecalculateAndSend(GetFrequency(), slope);
     InformChange(message);
 }
 
-void cPassFilterUnit::ChangeDesign(UWORD frequency, SLONG slope)
+void cPassFilterUnit::RecalculateAndSend(UWORD frequency, SLONG slope)
 {
     SetFrequencyAndSlope(frequency, slope);
     SendAllCoeffs();

@@ -79,7 +79,7 @@ private:
     void SetFrequencyFromNetwork(cZVNetMessage& message);
     void SetSlopeFromNetwork(cZVNetMessage& message);
     /// Stores a new frequency and slope, designs and sends every section.
-    void ChangeDesign(UWORD frequency, SLONG slope);
+    void RecalculateAndSend(UWORD frequency, SLONG slope);
     /// Takes values from a file or the device; `sendAlways` sends the
     /// sections even when nothing changed.
     void ApplySettings(UWORD frequency, SLONG slope, bool bypass, bool sendAlways);
