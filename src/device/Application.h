@@ -8,15 +8,17 @@
 #include <memory>
 
 class cNonVolatileStorageManager;
+class cSavesManager;
+class cSerialConnectDriver;
 class cSerialInterface;
 class cSerialPortEnumerator;
 
 /// The one application object. Created after the kernel is up and before the
 /// framework threads start, it builds the delivery thread, the tick driver,
 /// the non-volatile store (cleared at once, so every unit starts from its
-/// defaults) and the serial device link; its 20 ms tick runs the link. The
-/// destructor stops the tick thread before anything the tick touches is
-/// deleted, and shuts the kernel down last.
+/// defaults), the serial device link with its connect driver, and the saves
+/// manager; its 20 ms tick runs the link. The destructor stops the tick thread
+/// before anything the tick touches is deleted, and shuts the kernel down last.
 /// Threading: GUI thread; ActionTick on "ActionTickThread".
 class cApplication : public cApplicationBase {
     Q_OBJECT
@@ -37,10 +39,9 @@ public:
     /// One step of the serial link; every 20 ms on the action-tick thread.
     void ActionTick() override;
 
-    /// The serial device link; lives as long as this object.
-    cSerialInterface* GetSerialInterface() const { return mSerialInterface.get(); }
-
 private:
     std::unique_ptr<cNonVolatileStorageManager> mNonVolatileStore;
     std::unique_ptr<cSerialInterface> mSerialInterface;
+    std::unique_ptr<cSerialConnectDriver> mSerialConnectDriver;
+    std::unique_ptr<cSavesManager> mSavesManager;
 };

@@ -2,7 +2,10 @@
 
 #include "device/Application.h"
 #include "device/DataPaths.h"
+#include "device/SerialConnectDriver.h"
+#include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
+#include "support/KernelFixture.h"
 
 #include <QDir>
 
@@ -44,4 +47,16 @@ void ShutDown(std::unique_ptr<cApplication>& application)
         application->StopSyscallThread();
     }
     application.reset();
+}
+
+bool PostConnectRequest(const char* portName)
+{
+    const ZV_NET_DATA_SCALE driver = gRegistryRouter->FindObjectHandle(cSerialConnectDriver::kName);
+    if (driver == INVALID_HANDLE) {
+        return false;
+    }
+    // The connect flag, then the port name with its NUL.
+    const QByteArray request = QByteArray(1, '\x01') + QByteArray(portName) + QByteArray(1, '\0');
+    cKernelFixture::Post(driver, cSerialConnectDriver::kConnectMethod, request);
+    return true;
 }

@@ -25,3 +25,6 @@ void StartThreads(cApplication& application);
 /// delivery stopped, then the application object deleted (which shuts the
 /// kernel down).
 void ShutDown(std::unique_ptr<cApplication>& application);
+/// Queues a connect request for `portName` to the serial connect driver, as
+/// the user interface sends it; false when the driver is not on the network.
+[[nodiscard]] bool PostConnectRequest(const char* portName);

@@ -4,17 +4,14 @@
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
 #include "device/Application.h"
-#include "device/SerialInterface.h"
 #include "kernel/Locks.h"
+#include "support/DeviceSimProcess.h"
 
 #include <QMutex>
 #include <QStringList>
 #include <QTest>
 
 namespace {
-
-// Failure bound for every wait on the simulator, never a pace.
-constexpr int kWaitMs = 10000;
 
 // Records Qt's warnings from every thread while it lives, and passes them on.
 class cWarningRecorder {
@@ -61,54 +58,23 @@ void cApplicationIntegrationTest::cleanup()
 {
     ShutDown(mApplication);
     qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
-    if (mSimulator) {
-        mSimulator->terminate();
-        if (!mSimulator->waitForFinished(kWaitMs)) {
-            mSimulator->kill();
-            mSimulator->waitForFinished(kWaitMs);
-        }
-    }
     mSimulator.reset();
-    mSimulatorOutput.clear();
-}
-
-QString cApplicationIntegrationTest::StartSimulator()
-{
-    mSimulator = std::make_unique<QProcess>();
-    // Not forwarded: should this test crash, a simulator left behind must not
-    // hold ctest's output open.
-    mSimulator->setProcessChannelMode(QProcess::SeparateChannels);
-    mSimulator->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), QStringList());
-    if (!mSimulator->waitForStarted(kWaitMs)) {
-        return {};
-    }
-    while (!mSimulator->canReadLine() && mSimulator->waitForReadyRead(kWaitMs)) {
-    }
-    return QString::fromLocal8Bit(mSimulator->readLine()).trimmed();
-}
-
-bool cApplicationIntegrationTest::WaitForSimulatorLine(const QByteArray& line)
-{
-    mSimulatorOutput += mSimulator->readAll();
-    while (!mSimulatorOutput.split('\n').contains(line) && mSimulator->waitForReadyRead(kWaitMs)) {
-        mSimulatorOutput += mSimulator->readAll();
-    }
-    return mSimulatorOutput.split('\n').contains(line);
 }
 
 void cApplicationIntegrationTest::shutDown_withPortOpenOnTickThread_isQuiet()
 {
     QVERIFY(ClearSandboxHome());
-    const QString path = StartSimulator();
+    mSimulator = std::make_unique<cDeviceSimProcess>();
+    const QString path = mSimulator->Start();
     QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
     qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
     const cWarningRecorder recorder;
 
     mApplication = BuildApplication(QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>());
-    mApplication->GetSerialInterface()->RequestConnection(true, "SIM0");
+    QVERIFY(PostConnectRequest(cQtSerialPortEnumerator::kSimulatedPortAlias));
     StartThreads(*mApplication);
     // The device hears from the port only once the tick thread has opened it.
-    QVERIFY(WaitForSimulatorLine("rx cmd=0 len=0 version request"));
+    QCOMPARE(mSimulator->Lines(1).value(0), QStringLiteral("rx cmd=0 len=0 version request"));
     ShutDown(mApplication);
 
     // A port closed from the wrong thread, or a tick into a deleted link,

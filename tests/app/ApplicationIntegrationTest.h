@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
-#include <QProcess>
 
 #include <memory>
 
 class cApplication;
+class cDeviceSimProcess;
 
 /// The application object on the real serial port, against the simulated
 /// device program, in the private home folder that ctest gives this class.
@@ -23,10 +22,6 @@ private slots:
     void shutDown_withPortOpenOnTickThread_isQuiet();
 
 private:
-    [[nodiscard]] QString StartSimulator();
-    [[nodiscard]] bool WaitForSimulatorLine(const QByteArray& line);
-
-    std::unique_ptr<QProcess> mSimulator;
-    QByteArray mSimulatorOutput;
+    std::unique_ptr<cDeviceSimProcess> mSimulator;
     std::unique_ptr<cApplication> mApplication;
 };

@@ -3,7 +3,7 @@
 #include "app/ApplicationFixture.h"
 #include "device/Application.h"
 #include "device/DataPaths.h"
-#include "device/SerialInterface.h"
+#include "device/SerialConnectDriver.h"
 #include "kernel/ActionTickDriver.h"
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -64,6 +65,7 @@ void cApplicationTest::init()
     QVERIFY(ClearSandboxHome());
     mPorts = std::make_shared<cManualSerialPortEnumerator>();
     mPorts->setPorts({cManualSerialPortEnumerator::narloPort(QStringLiteral("ttyACM0"))});
+    mWritten = std::make_unique<cCountLatch>(1);
 }
 
 void cApplicationTest::cleanup()
@@ -76,18 +78,20 @@ void cApplicationTest::cleanup()
     mApplication.reset();
     mPort = nullptr;
     mPorts.reset();
+    mWritten.reset();
 }
 
 tSerialPortFactory cApplicationTest::Factory()
 {
     return [this] {
         auto made = std::make_unique<cSimSerialPort>();
+        made->setWriteHook([this](const QByteArray&) { mWritten->CountDown(); });
         mPort = made.get();
         return made;
     };
 }
 
-void cApplicationTest::construction_leavesZeroedStoreUnderHome_data()
+void cApplicationTest::construction_createsFoldersAndZeroedStore_data()
 {
     QTest::addColumn<int>("existingBytes"); // -1: no file
     QTest::addColumn<char>("existingByte");
@@ -96,18 +100,21 @@ void cApplicationTest::construction_leavesZeroedStoreUnderHome_data()
     QTest::newRow("short store file") << 64 << '\xA5';
 }
 
-void cApplicationTest::construction_leavesZeroedStoreUnderHome()
+void cApplicationTest::construction_createsFoldersAndZeroedStore()
 {
     QFETCH(int, existingBytes);
     QFETCH(char, existingByte);
-    const QString path = SandboxHome() + QStringLiteral("/DI Deroz/NarloGUI-V1.00/AppData/NonVolatile/NonVolatileRamFile");
+    const QString root = SandboxHome() + QStringLiteral("/DI Deroz/NarloGUI-V1.00/");
+    const QString path = root + QStringLiteral("AppData/NonVolatile/NonVolatileRamFile");
     QCOMPARE(GetNonVolatileRamFilePath(), path);
+    QCOMPARE(GetSaveDataPath(), root + QStringLiteral("SaveData/"));
     if (existingBytes >= 0) {
         QVERIFY(WriteFile(path, QByteArray(existingBytes, existingByte)));
     }
 
     mApplication = BuildApplication(Factory(), mPorts);
 
+    QVERIFY(QFileInfo(GetSaveDataPath()).isDir()); // made by the saves manager
     QFile store(path);
     QVERIFY(store.open(QIODevice::ReadOnly));
     QCOMPARE(store.size(), cApplication::kNonVolatileStoreBytes);
@@ -126,52 +133,57 @@ void cApplicationTest::storeCannotBeCreated_isLoggedAndRunGoesOn()
     QCOMPARE(log.Count(QStringLiteral("ERROR: Could not create SRAM File: ")), 1);
     QVERIFY(log.Contains(GetNonVolatileRamFilePath()));
 
-    mApplication->GetSerialInterface()->RequestConnection(true, "ttyACM0");
+    QVERIFY(PostConnectRequest("ttyACM0"));
+    gRegistryRouter->ProcessMessageBuffer();
     mApplication->GetActionTickDriver()->Tick();
-    QCOMPARE(mApplication->GetSerialInterface()->GetState(), PORT_OPEN);
+    QCOMPARE(mPort->openCount(), 1);
     ShutDown(mApplication);
     QCOMPARE(log.Count(QStringLiteral("ERROR: ")), 1);
 }
 
-void cApplicationTest::tick_runsSerialLink()
+void cApplicationTest::connectRequest_opensPortOnNextTick()
 {
     mApplication = BuildApplication(Factory(), mPorts);
-    cSerialInterface* serial = mApplication->GetSerialInterface();
-    serial->RequestConnection(true, "ttyACM0");
-    QCOMPARE(mPort->openCount(), 0);
+    QVERIFY(PostConnectRequest("ttyACM0"));
+    gRegistryRouter->ProcessMessageBuffer();
+    QCOMPARE(mPort->openCount(), 0); // the port is touched only by the tick
 
     mApplication->GetActionTickDriver()->Tick();
 
     QCOMPARE(mPort->openCount(), 1);
     QCOMPARE(mPort->settings().portName, QStringLiteral("/dev/ttyACM0"));
-    QCOMPARE(serial->GetState(), PORT_OPEN);
+    QVERIFY(!mPort->written().isEmpty()); // the version request
 }
 
 void cApplicationTest::shutDown_stopsTickBeforeSerialLinkGoes()
 {
     mApplication = BuildApplication(Factory(), mPorts);
-    mApplication->GetSerialInterface()->RequestConnection(true, "ttyACM0");
+    QVERIFY(PostConnectRequest("ttyACM0"));
     cCountLatch ticks(3);
     mTicked = std::make_unique<cTickCounter>(ticks);
+    // When the link's port goes, the kernel must still be up and everything
+    // that reaches the link (the tick, the net objects) already gone.
     bool kernelUpWhenPortWent = false;
-    bool tickDriverGoneWhenPortWent = false;
+    QStringList onNetworkWhenPortWent;
     connect(mPort, &QObject::destroyed, [&] {
         kernelUpWhenPortWent = gRegistryRouter != nullptr;
-        tickDriverGoneWhenPortWent =
-            kernelUpWhenPortWent && gRegistryRouter->FindObjectHandle("Action Tick Driver") == INVALID_HANDLE;
+        for (const char* name : {"Action Tick Driver", cSerialConnectDriver::kName, "Saves Manager NetObject"}) {
+            if (kernelUpWhenPortWent && gRegistryRouter->FindObjectHandle(name) != INVALID_HANDLE) {
+                onNetworkWhenPortWent.append(QString::fromLatin1(name));
+            }
+        }
     });
 
     StartThreads(*mApplication);
     QVERIFY(ticks.Wait(kWaitMs));
+    QVERIFY(mWritten->Wait(kWaitMs)); // the tick thread opened the port and wrote to it
     SetSystemRunning(false);
     mApplication->StopSyscallThread();
     mTicked.reset();
-    // Ticks were delivered, so the tick thread has run the link: the port opened there.
-    QCOMPARE(mApplication->GetSerialInterface()->GetState(), PORT_OPEN);
     mApplication.reset();
 
     QVERIFY(kernelUpWhenPortWent);
-    QVERIFY(tickDriverGoneWhenPortWent);
+    QCOMPARE(onNetworkWhenPortWent, QStringList());
     QVERIFY(!gRegistryRouter);
     QVERIFY(!gSystemBuilder);
 }

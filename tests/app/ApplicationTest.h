@@ -7,6 +7,7 @@
 #include <memory>
 
 class cApplication;
+class cCountLatch;
 class cManualSerialPortEnumerator;
 class cNetObject;
 class cSimSerialPort;
@@ -24,10 +25,10 @@ private slots:
     void init();
     void cleanup();
 
-    void construction_leavesZeroedStoreUnderHome_data();
-    void construction_leavesZeroedStoreUnderHome();
+    void construction_createsFoldersAndZeroedStore_data();
+    void construction_createsFoldersAndZeroedStore();
     void storeCannotBeCreated_isLoggedAndRunGoesOn();
-    void tick_runsSerialLink();
+    void connectRequest_opensPortOnNextTick();
     void shutDown_stopsTickBeforeSerialLinkGoes();
 
 private:
@@ -37,4 +38,5 @@ private:
     cSimSerialPort* mPort = nullptr; // owned by the serial link
     std::unique_ptr<cApplication> mApplication;
     std::unique_ptr<cNetObject> mTicked;
+    std::unique_ptr<cCountLatch> mWritten; ///< counts the port's first write
 };
