@@ -49,7 +49,9 @@ public:
     }
     ~cLoaderRun()
     {
-        if (mProcess.state() != QProcess::NotRunning) {
+        // A failed check leaves the program running: close it as usual first,
+        // since a killed instance leaves its shared-memory segment behind.
+        if (mProcess.state() != QProcess::NotRunning && !Close()) {
             mProcess.kill();
             mProcess.waitForFinished(kWaitMs);
         }
