@@ -33,8 +33,6 @@ public:
     /// Call after the delivery thread has been stopped (StopSyscallThread);
     /// ends with ShutdownZVNet.
     ~cApplication() override;
-    cApplication(const cApplication&) = delete;
-    cApplication& operator=(const cApplication&) = delete;
 
     /// One step of the serial link; every 20 ms on the action-tick thread.
     void ActionTick() override;
