@@ -1,7 +1,5 @@
 #include "ui/WindowFont.h"
 
-#include "kernel/Log.h"
-
 #include <QFont>
 #include <QFontDatabase>
 #include <QString>
@@ -18,7 +16,6 @@ bool AddWindowFont()
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontResource));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) {
-        LOG_ERROR("Font %s could not be added", kFontResource);
         return false;
     }
     QFont::insertSubstitutions(QString::fromLatin1(kWindowFamily), families);

@@ -1,5 +1,6 @@
 #include "app/LoaderWindowTest.h"
 
+#include "app/LoaderWindow.h"
 #include "app/QmlRegistration.h"
 #include "support/KernelFixture.h"
 #include "support/RecordingNetObject.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -78,9 +78,8 @@ struct sWindowFixture {
         Settle();
         QObject::connect(&engine, &QQmlEngine::warnings,
                          [this](const QList<QQmlError>& more) { warnings += more; });
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.rootContext()->setContextProperty(QStringLiteral("_App"), &backend);
-        engine.load(QUrl(QStringLiteral("qrc:/main_load_only.qml")));
+        PrepareQmlEngine(engine, backend);
+        engine.load(LoaderWindowUrl());
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
         Settle();
     }
@@ -354,6 +353,7 @@ void cLoaderWindowTest::recall_showsTheResultAndTheNextStatusClearsIt()
     QObject* dialog = f.Object(QStringLiteral("recallDialog"));
     QVERIFY(dialog->property("visible").toBool());
     bool added = false;
+    QVERIFY(QMetaObject::invokeMethod(dialog, "clearSelection"));
     QVERIFY(QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added),
                                       Q_ARG(QUrl, QUrl::fromLocalFile(path))));
     QVERIFY(added);
