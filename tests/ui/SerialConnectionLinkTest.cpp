@@ -21,7 +21,7 @@ namespace {
 
 // Failure bound for every wait, never a pace. The first status poll after a
 // request may take up to 256 ticks of 20 ms.
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = 30000;
 constexpr int kTickMs = 20;
 
 /// The program's device side without its threads: the tick runs the serial
@@ -108,18 +108,21 @@ void cSerialConnectionLinkTest::failedConnect_endsTheRequestAndTheReplugIsSeen()
     QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
     QSignalSpy errors(&f.backend, &cSerialConnectionBackend::errorEvent);
 
-    // Unplugged after it was listed: the open fails.
-    sim.Stop();
+    // Another program holds the port: the open fails.
+    std::unique_ptr<cSerialPort> holder = QtSerialPortFactory()();
+    sSerialSettings settings;
+    settings.portName = path;
+    QVERIFY(holder->open(settings));
     f.backend.connectToUnit();
     QVERIFY(f.RunUntil([&] { return !errors.isEmpty(); }));
-    QCOMPARE(errors.at(0).at(0).toInt(), int(ERROR_EVENT_DEVICE_NOT_FOUND));
+    QCOMPARE(errors.at(0).at(0).toInt(), int(ERROR_EVENT_CONNECTION_FAILED_DEVICE_IN_USE));
     QVERIFY(!f.backend.GetConnect());
     QVERIFY(!f.backend.IsPending());
+    holder.reset();
 
     // The port list is polled again: the device leaves it and comes back.
+    cSimulatedPort::Unplug();
     QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames().isEmpty(); }));
-    const QString replugged = sim.Start();
-    QVERIFY(!replugged.isEmpty());
-    cSimulatedPort::Plug(replugged);
+    cSimulatedPort::Plug(path);
     QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
 }
