@@ -1,37 +1,23 @@
 #include "support/TestMain.h"
 
+#include "support/SanitizerOptions.h"
+
 #include <QStringList>
 #include <QTest>
 
 #include <cstring>
 
 #if defined(NARLO_TSAN)
-// Debian's Qt is not built with ThreadSanitizer, and its mutexes are futexes
-// TSan cannot see: a QThread that finished before wait() was called hands its
-// end to the waiter invisibly. Qt's own calls into the C library (destroying
-// its wait conditions, freeing its thread objects) are therefore not checked;
-// our code is, and announces its Qt mutexes through kernel/Locks.h.
 extern "C" const char* __tsan_default_options()
 {
-    return "ignore_noninstrumented_modules=1";
+    return kQtThreadSanitizerOptions;
 }
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-// Debian's Qt keeps its offscreen screen, its paint engines and Qt Quick's
-// image cache to the end of the process and never frees them. Its libraries
-// have no frame pointers, so those allocation stacks end in Qt's own frames:
-// only they are named here. Our allocations keep our frames on top and are
-// still reported.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\n"
-           "leak:libQt5Gui.so\n"
-           "leak:libQt5Quick.so\n"
-           "leak:libQt5Svg.so\n"
-           "leak:QObject::QObject\n"
-           "leak:QObjectPrivate::addConnection\n"
-           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+    return kQtLeakSuppressions;
 }
 #endif
 
