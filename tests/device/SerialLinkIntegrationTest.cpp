@@ -37,37 +37,7 @@ bool PumpUntil(cSerialInterface& serial, cSerialPort* const& port, const std::fu
 void cSerialLinkIntegrationTest::cleanup()
 {
     qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
-    if (mSimulator) {
-        mSimulator->terminate();
-        if (!mSimulator->waitForFinished(kWaitMs)) {
-            mSimulator->kill();
-            mSimulator->waitForFinished(kWaitMs);
-        }
-    }
-    mSimulator.reset();
-    mOutput.clear();
-}
-
-QString cSerialLinkIntegrationTest::startSimulator(const QStringList& arguments)
-{
-    mSimulator = std::make_unique<QProcess>();
-    mSimulator->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mSimulator->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments);
-    if (!mSimulator->waitForStarted(kWaitMs)) {
-        return {};
-    }
-    while (!mSimulator->canReadLine() && mSimulator->waitForReadyRead(kWaitMs)) {
-    }
-    return QString::fromLocal8Bit(mSimulator->readLine()).trimmed();
-}
-
-QStringList cSerialLinkIntegrationTest::simulatorLines(int count)
-{
-    mOutput += mSimulator->readAll();
-    while (mOutput.count('\n') < count && mSimulator->waitForReadyRead(kWaitMs)) {
-        mOutput += mSimulator->readAll();
-    }
-    return QString::fromLocal8Bit(mOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    mSimulator.Stop();
 }
 
 void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects_data()
@@ -82,7 +52,7 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects_data()
 void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
 {
     QFETCH(QString, misbehaviour);
-    const QString path = startSimulator({QStringLiteral("--device-version"), QStringLiteral("2.7"),
+    const QString path = mSimulator.Start({QStringLiteral("--device-version"), QStringLiteral("2.7"),
                                          QStringLiteral("--misbehave"), misbehaviour});
     QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
     // The product's route to the simulator: its path in the environment, its
@@ -110,7 +80,7 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
     serial.Process();
 
     QCOMPARE(serial.GetState(), NOT_CONNECTED);
-    QCOMPARE(simulatorLines(5), (QStringList {
+    QCOMPARE(mSimulator.Lines(5), (QStringList {
         QStringLiteral("rx cmd=0 len=0 version request"),
         QStringLiteral("rx cmd=2 len=33 coefficients address=0x00000105 values=1073741824,-1,2,-3,4 frequency=4660 width=1286 gain=65280 type=3 option=2 flags=129"),
         QStringLiteral("rx cmd=6 len=20 parameter address=3 value=-1 gain=65280 polarity=1 mute=0"),

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include "support/DeviceSimProcess.h"
+
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
 
-#include <memory>
 
 /// The whole device link through the real serial port against the simulated
 /// device program on a pseudo-terminal, the tick pumped by the test.
@@ -17,9 +17,5 @@ private slots:
     void link_connectsSendsAndDisconnects();
 
 private:
-    QString startSimulator(const QStringList& arguments);
-    QStringList simulatorLines(int count);
-
-    std::unique_ptr<QProcess> mSimulator;
-    QByteArray mOutput;
+    cDeviceSimProcess mSimulator;
 };
