@@ -1,0 +1,9 @@
+#pragma once
+
+/// The three crossover panels of the device; the value is also the panel's
+/// number in its units' names.
+enum ePanelType {
+    LOW = 1,  ///< 2 equaliser bands per side
+    MID = 2,  ///< 4 equaliser bands per side
+    HIGH = 3  ///< 6 equaliser bands per side
+};
