@@ -288,6 +288,11 @@ std::optional<tMeterBlock> cSerialInterface::GetMeterData() const
     return mManager->GetMeterData();
 }
 
+bool cSerialInterface::HasSyncData() const
+{
+    return mManager->IsStripSyncReceived() && mManager->IsDelaySyncReceived() && mManager->IsFilterSyncComplete();
+}
+
 std::optional<tFilterSyncArray> cSerialInterface::GetFilterSyncData() const
 {
     return mManager->GetFilterSyncData();

@@ -92,6 +92,9 @@ public:
 
     /// The latest peaks while the port is open.
     std::optional<tMeterBlock> GetMeterData() const;
+    /// Whether the device's strip, delay and filter sync data have all arrived
+    /// since the port was opened: only then may the units take them over.
+    bool HasSyncData() const;
     /// The 36 filter records once the filter sync is complete.
     std::optional<tFilterSyncArray> GetFilterSyncData() const;
     /// Strip records once the strip sync has been received since the port opened.

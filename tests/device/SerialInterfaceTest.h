@@ -26,6 +26,7 @@ private slots:
     void versionString_isACopy();
     void portNames_listDevicesInOrder();
     void syncDone_connectsOnlyAnOpenLink();
+    void syncData_heldOnlyOnceEveryBlockArrived();
     void meterPoll_unansweredTenTimes_endsInNoReply();
     void meterData_onlyWhileThePortIsOpen();
     void unitsOnAnotherThread_neverSeeHalfWrittenRecords();

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include "support/DeviceSimProcess.h"
 
 #include <QObject>
-#include <QStringList>
-
 
 /// The whole device link through the real serial port against the simulated
 /// device program on a pseudo-terminal, the tick pumped by the test.
@@ -15,6 +12,7 @@ private slots:
     void cleanup();
     void link_connectsSendsAndDisconnects_data();
     void link_connectsSendsAndDisconnects();
+    void link_onItsOwnTickThread_runsAndShutsDownQuietly();
 
 private:
     cDeviceSimProcess mSimulator;

@@ -44,16 +44,20 @@ bool WriteFrame(cSerialPort& port, const QByteArray& frame)
 /// Reads until `count` bytes have arrived (bounded); the reads' sizes go to `pieces`.
 QByteArray Collect(cSerialPort& port, int count, QList<int>* pieces = nullptr)
 {
+    // Bytes may already have arrived while the request was being written, so
+    // read before every wait rather than only after a readyRead.
     QSignalSpy ready(&port, &cSerialPort::readyRead);
     QByteArray bytes;
-    while (bytes.size() < count && ready.wait(kWaitMs)) {
+    for (;;) {
         const QByteArray piece = ReadPort(port);
         bytes += piece;
         if (pieces && !piece.isEmpty()) {
             pieces->append(piece.size());
         }
+        if (bytes.size() >= count || !ready.wait(kWaitMs)) {
+            return bytes;
+        }
     }
-    return bytes;
 }
 
 } // namespace
