@@ -7,8 +7,9 @@
 #include <QDataStream>
 
 cControlStripUnit::cControlStripUnit(const char* name, cControlStripDriver* driver,
-                                     cNonVolatileStorageManager* store, cSavesManager*, UBYTE invertPolarity)
+                                     cNonVolatileStorageManager* store, cSavesManager* saves, UBYTE invertPolarity)
     : cUnitNetObject(name, kNumberOfParameters, false)
+    , cSaveObject(name, saves)
     , mDriver(driver)
     , mInvertPolarity(invertPolarity)
     , mBlock(store)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/SaveObject.h"
 #include "device/StoreBlock.h"
 #include "device/UnitNetObject.h"
 #include "kernel/Types.h"
@@ -7,7 +8,6 @@
 class QDataStream;
 class cControlStripDriver;
 class cNonVolatileStorageManager;
-class cSavesManager;
 
 /// Parameters of a channel strip.
 enum eControlStripParameter : ZV_NET_DATA_SCALE {
@@ -33,7 +33,7 @@ static_assert(sizeof(sControlStripBlock) == 8, "the store layout is fixed");
 /// store block, answers the network, hands changes to its driver and is saved
 /// in configuration files (bool mute, bool polarity, qint16 gain).
 /// Threading: as cNetObject; saved and recalled on the delivery thread.
-class cControlStripUnit : public cUnitNetObject {
+class cControlStripUnit : public cUnitNetObject, public cSaveObject {
 public:
     static constexpr ZV_NET_DATA_SCALE kNumberOfParameters = 4;
     static constexpr UWORD kHeadGuard = 21862;
@@ -49,13 +49,13 @@ public:
     void UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
                          ZV_NET_DATA_SCALE sourceMethod) override;
 
-    void SaveData(QDataStream* stream);
+    void SaveData(QDataStream* stream) override;
     /// Takes the record from the stream and sends the whole strip to the
     /// device; informs only the values that changed. A record cut short is
     /// dropped.
-    void RecallData(QDataStream* stream);
+    void RecallData(QDataStream* stream) override;
     /// Takes over the device's settings, once it has sent them.
-    void SyncData();
+    void SyncData() override;
     void RestoreDefaults();
 
     bool GetMute() const { return mBlock->mute != 0; }

@@ -15,8 +15,9 @@ ZV_NET_DATA_SCALE DelayParameter(int channel)
 } // namespace
 
 cDelayUnit::cDelayUnit(const char* name, cDelayDriver* driver, cNonVolatileStorageManager* store,
-                       bool forceDefaults, cSavesManager*)
+                       bool forceDefaults, cSavesManager* saves)
     : cUnitNetObject(name, kNumberOfParameters, true)
+    , cSaveObject(name, saves)
     , mDriver(driver)
     , mBlock(store)
 {

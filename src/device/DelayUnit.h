@@ -1,13 +1,13 @@
 #pragma once
 
 #include "device/DelayDriver.h"
+#include "device/SaveObject.h"
 #include "device/StoreBlock.h"
 #include "device/UnitNetObject.h"
 #include "kernel/Types.h"
 
 class QDataStream;
 class cNonVolatileStorageManager;
-class cSavesManager;
 
 /// Parameters of a panel's delay.
 enum eDelayParameter : ZV_NET_DATA_SCALE {
@@ -34,7 +34,7 @@ static_assert(sizeof(sDelayBlock) == 9, "the store layout is fixed");
 /// sent on the second tick after it, so a burst of changes sends only the
 /// last value.
 /// Threading: as cNetObject; ticked, saved and recalled on the delivery thread.
-class cDelayUnit : public cUnitNetObject {
+class cDelayUnit : public cUnitNetObject, public cSaveObject {
 public:
     static constexpr ZV_NET_DATA_SCALE kNumberOfParameters = 3;
     static constexpr UWORD kHeadGuard = 26294;
@@ -49,12 +49,12 @@ public:
     void UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
                          ZV_NET_DATA_SCALE sourceMethod) override;
 
-    void SaveData(QDataStream* stream);
+    void SaveData(QDataStream* stream) override;
     /// Takes the record from the stream and sends both delays to the device;
     /// informs only the values that changed. A record cut short is dropped.
-    void RecallData(QDataStream* stream);
+    void RecallData(QDataStream* stream) override;
     /// Takes over the device's delays, once it has sent them.
-    void SyncData();
+    void SyncData() override;
     /// Both delays 0 (sent where they change), link off.
     void LoadDefaults();
 

@@ -82,7 +82,7 @@ void cControlStripDriverTest::setAll_sendsFrame()
     QFETCH(bool, polarity);
     QFETCH(int, gain);
     QFETCH(sParameterFrame, frame);
-    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), nullptr, 2, invert);
+    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), 2, invert);
     mFixture->Tick();
     mFixture->ClearFrames();
     driver.SetAll(muted, polarity, GAIN(gain));
@@ -92,7 +92,7 @@ void cControlStripDriverTest::setAll_sendsFrame()
 
 void cControlStripDriverTest::mute_holdsGainAndUnmuteRestoresIt()
 {
-    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), nullptr, 0, false);
+    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), 0, false);
     driver.SetGain(0);
     mFixture->Tick();
     mFixture->ClearFrames();
@@ -108,7 +108,7 @@ void cControlStripDriverTest::mute_holdsGainAndUnmuteRestoresIt()
 
 void cControlStripDriverTest::gain_changesOnlyInWholeDbSteps()
 {
-    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), nullptr, 7, false);
+    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), 7, false);
     mFixture->Tick();
     mFixture->ClearFrames();
     driver.SetGain(-600);
@@ -124,7 +124,7 @@ void cControlStripDriverTest::gain_changesOnlyInWholeDbSteps()
 
 void cControlStripDriverTest::construction_sendsStateOnChannel()
 {
-    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), nullptr, 5, true);
+    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), 5, true);
     QCOMPARE(driver.GetChannel(), 5);
     QCOMPARE(QByteArray(driver.GetUnit()->GetName()), QByteArray("Strip"));
     mFixture->Tick();
@@ -134,7 +134,7 @@ void cControlStripDriverTest::construction_sendsStateOnChannel()
 
 void cControlStripDriverTest::syncData_noneUntilDeviceSentStrips()
 {
-    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), nullptr, 1, false);
+    cControlStripDriver driver("Strip", mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), 1, false);
     QVERIFY(!driver.GetSyncData());
     QByteArray block(48, '\0');
     block[6] = 1;  // channel 1 muted

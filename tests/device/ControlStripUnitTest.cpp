@@ -38,7 +38,7 @@ QByteArray Record(bool mute, bool polarity, GAIN gain)
 // A strip on channel 3 built on the fixture; the frames of its construction are gone.
 struct sStrip {
     sStrip(sUnitFixture& fixture, bool invert = false, int channel = 3)
-        : driver("InOutFader:L Control Strip Unit1", fixture.store.get(), fixture.link.serial.get(), nullptr,
+        : driver("InOutFader:L Control Strip Unit1", fixture.store.get(), fixture.link.serial.get(), fixture.saves.get(),
                  channel, invert)
         , unit(*driver.GetUnit())
     {

@@ -58,7 +58,7 @@ void cDelayDriverTest::sendDelay_pairOnChannelBasePlusSide()
     QFETCH(int, base);
     QFETCH(int, channel);
     QFETCH(int, address);
-    cDelayDriver driver("Delay", UBYTE(base), mFixture->store.get(), mFixture->link.serial.get(), nullptr, false);
+    cDelayDriver driver("Delay", UBYTE(base), mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), false);
     QCOMPARE(driver.GetChannelBase(), UBYTE(base));
     driver.SendDelay(channel, 17874);
     mFixture->link.Tick();
@@ -67,7 +67,7 @@ void cDelayDriverTest::sendDelay_pairOnChannelBasePlusSide()
 
 void cDelayDriverTest::syncData_noneUntilDeviceSentDelays()
 {
-    cDelayDriver driver("Delay", 2, mFixture->store.get(), mFixture->link.serial.get(), nullptr, false);
+    cDelayDriver driver("Delay", 2, mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), false);
     QVERIFY(!driver.GetSyncData());
     QByteArray block;
     QDataStream stream(&block, QIODevice::WriteOnly);
@@ -82,7 +82,7 @@ void cDelayDriverTest::syncData_noneUntilDeviceSentDelays()
 
 void cDelayDriverTest::restoreDefaults_clearsDelaysAndLink()
 {
-    cDelayDriver driver("Delay", 0, mFixture->store.get(), mFixture->link.serial.get(), nullptr, false);
+    cDelayDriver driver("Delay", 0, mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), false);
     cKernelFixture::Post(driver.GetUnit()->GetHandle(), DELAY_LEFT, Words({17874}));
     cKernelFixture::Post(driver.GetUnit()->GetHandle(), DELAY_LINK, QByteArray(1, '\1'));
     mFixture->Tick(3);

@@ -42,7 +42,7 @@ QByteArray DelaySync(qint32 left, qint32 right)
 // The HIGH panel's delay (channels 4 and 5) on the fixture, its first sends done.
 struct sDelay {
     explicit sDelay(sUnitFixture& fixture, bool forceDefaults = false)
-        : driver("LMH 3:  Delay Unit", 4, fixture.store.get(), fixture.link.serial.get(), nullptr, forceDefaults)
+        : driver("LMH 3:  Delay Unit", 4, fixture.store.get(), fixture.link.serial.get(), fixture.saves.get(), forceDefaults)
         , unit(*driver.GetUnit())
     {
         fixture.Tick(3);
@@ -81,7 +81,7 @@ void cDelayUnitTest::cleanup()
 
 void cDelayUnitTest::construction_sendsBothDelaysOnSecondTick()
 {
-    cDelayDriver driver("Delay", 2, mFixture->store.get(), mFixture->link.serial.get(), nullptr, false);
+    cDelayDriver driver("Delay", 2, mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), false);
     QCOMPARE(driver.GetUnit()->GetNumberOfParameters(), ZV_NET_DATA_SCALE(3));
     mFixture->Tick();
     QVERIFY(mFixture->PairFrames().isEmpty());
@@ -111,7 +111,7 @@ void cDelayUnitTest::construction_restoresBlockOfEarlierBuild()
     }
     mFixture->ReopenStore();
     mFixture->ClearFrames();
-    cDelayDriver driver("Delay", 4, mFixture->store.get(), mFixture->link.serial.get(), nullptr, false);
+    cDelayDriver driver("Delay", 4, mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get(), false);
     QCOMPARE(driver.GetUnit()->GetDelay(0), kOneMs);
     QCOMPARE(driver.GetUnit()->GetDelay(1), kOneMs);
     QCOMPARE(driver.GetUnit()->GetLink(), true);

@@ -41,7 +41,7 @@ void cInOutFaderTest::construction_stripsNamedInChannelOrder()
 {
     QFETCH(int, channel);
     QFETCH(QByteArray, name);
-    cInOutFader fader(mFixture->store.get(), mFixture->link.serial.get(), nullptr);
+    cInOutFader fader(mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get());
     const cControlStripDriver* strip = fader.GetStrip(channel);
     QVERIFY(strip);
     QCOMPARE(strip->GetChannel(), channel);
@@ -53,7 +53,7 @@ void cInOutFaderTest::construction_stripsNamedInChannelOrder()
 
 void cInOutFaderTest::construction_outputsInvertPolarity()
 {
-    cInOutFader fader(mFixture->store.get(), mFixture->link.serial.get(), nullptr);
+    cInOutFader fader(mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get());
     for (int tick = 0; tick < cInOutFader::kChannels; ++tick) {
         mFixture->Tick();
     }
@@ -69,7 +69,7 @@ void cInOutFaderTest::construction_outputsInvertPolarity()
 
 void cInOutFaderTest::store_blocksInChannelOrder()
 {
-    cInOutFader fader(mFixture->store.get(), mFixture->link.serial.get(), nullptr);
+    cInOutFader fader(mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get());
     for (int channel = 0; channel < cInOutFader::kChannels; ++channel) {
         cKernelFixture::Post(fader.GetStrip(channel)->GetUnit()->GetHandle(), STRIP_GAIN,
                              Words({GAINToUWORD(GAIN(channel))}));
@@ -84,7 +84,7 @@ void cInOutFaderTest::store_blocksInChannelOrder()
 
 void cInOutFaderTest::destruction_removesEveryStrip()
 {
-    auto fader = std::make_unique<cInOutFader>(mFixture->store.get(), mFixture->link.serial.get(), nullptr);
+    auto fader = std::make_unique<cInOutFader>(mFixture->store.get(), mFixture->link.serial.get(), mFixture->saves.get());
     QVERIFY(mFixture->kernel.Registry().FindObjectHandle("InOutFader:R Control Strip Unit3") != INVALID_HANDLE);
     fader.reset();
     QCOMPARE(mFixture->kernel.Registry().FindObjectHandle("InOutFader:Input L Control Strip Unit"), INVALID_HANDLE);

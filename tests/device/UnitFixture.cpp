@@ -41,6 +41,7 @@ sUnitFixture::sUnitFixture(qint64 size)
 {
     store->Clear();
     link.Connect();
+    saves = std::make_unique<cSavesManager>(link.serial.get(), dir.filePath(QStringLiteral("SaveData")));
 }
 
 sUnitFixture::~sUnitFixture() = default;

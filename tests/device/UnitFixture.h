@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NonVolatileStorageManager.h"
+#include "device/SavesManager.h"
 #include "device/SerialLinkFixture.h"
 #include "support/KernelFixture.h"
 
@@ -36,8 +37,8 @@ char* toString(const sPairFrame& frame);
 Q_DECLARE_METATYPE(sPairFrame)
 
 /// What device units run on in a test: the kernel (ticked and pumped by the
-/// test), a store file of the test's own and a serial link connected to the
-/// simulated device. Create the units after it and delete them before it.
+/// test), a store file of the test's own, a serial link connected to the
+/// simulated device and a saves manager whose folder is the test's own. Create the units after it and delete them before it.
 /// Threading: test thread.
 struct sUnitFixture {
     static constexpr qint64 kStoreSize = 0x200000;
@@ -69,4 +70,5 @@ struct sUnitFixture {
     qint64 storeSize = kStoreSize;
     std::unique_ptr<cNonVolatileStorageManager> store;
     sLinkFixture link;
+    std::unique_ptr<cSavesManager> saves;
 };
