@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 cSerialInterface::cSerialInterface(QObject* owner, const tSerialPortFactory& portFactory,
@@ -236,6 +237,19 @@ void cSerialInterface::QueueCoefficients(SLONG address, const SLONG* record, UBY
         return;
     }
     Enqueue(mCoefficientQueue, sCoefficientEntry {address, record, length, frequency, width, gain, type, option, flags});
+}
+
+void cSerialInterface::DropCoefficients(const SLONG* first, std::size_t count)
+{
+    // std::less: a total order even for pointers into different objects.
+    const std::less<const SLONG*> before;
+    cMutexLocker lock(mQueueLock);
+    mCoefficientQueue.erase(std::remove_if(mCoefficientQueue.begin(), mCoefficientQueue.end(),
+                                           [&](const sCoefficientEntry& entry) {
+                                               return !before(entry.record, first) &&
+                                                      before(entry.record, first + count);
+                                           }),
+                            mCoefficientQueue.end());
 }
 
 void cSerialInterface::QueueParameter(SLONG address, SLONG value, UWORD gain, UBYTE polarity, UBYTE mute)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ public:
     /// cRecordLocker.
     void QueueCoefficients(SLONG address, const SLONG* record, UBYTE length, UWORD frequency, UWORD width,
                            UWORD gain, UBYTE type, UBYTE option, UBYTE flags);
+    /// Drops every waiting coefficient entry whose record lies among the
+    /// `count` coefficients from `first`. A unit calls it before its records
+    /// are freed, so no frame is built from freed memory.
+    void DropCoefficients(const SLONG* first, std::size_t count);
     /// Queues a command 6 frame (a channel strip).
     void QueueParameter(SLONG address, SLONG value, UWORD gain, UBYTE polarity, UBYTE mute);
     /// Queues a command 8 frame (a delay in samples).

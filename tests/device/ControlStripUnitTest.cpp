@@ -79,7 +79,7 @@ void cControlStripUnitTest::construction_defaultsAndGuardsInStore()
     QCOMPARE(strip.unit.GetPolarity(), false);
     QCOMPARE(strip.unit.GetGain(), GAIN(-32767));
     // Head guard 21862, mute, polarity, gain -32767, tail guard 64261, native order.
-    QCOMPARE(mFixture->StoreBytes(0, 8), QByteArray::fromHex("66550000018005fb"));
+    QCOMPARE(mFixture->StoreBytes(8), QByteArray::fromHex("66550000018005fb"));
 }
 
 void cControlStripUnitTest::construction_restoresBlockOfEarlierBuild()
@@ -243,7 +243,7 @@ void cControlStripUnitTest::newListener_answeredWithCurrentValue()
     cKernelFixture::Post(strip.unit.GetHandle(), STRIP_POLARITY, Byte(1));
     cKernelFixture::Post(strip.unit.GetHandle(), STRIP_GAIN, Words({GAINToUWORD(-256)}));
     mFixture->kernel.Pump();
-    cRecordingNetObject listener("Listener");
+    cRecordingNetObject listener("New Listener");
     strip.unit.AddObjectToInformList(LOCAL_CONNECTION_ID, listener.GetHandle(), kHeard,
                                      ZV_NET_DATA_SCALE(parameter), 0, 1, false);
     mFixture->kernel.Pump();

@@ -98,7 +98,7 @@ void cDelayUnitTest::construction_defaultsAndGuardsInStore()
     QCOMPARE(delay.unit.GetDelay(1), UWORD(0));
     QCOMPARE(delay.unit.GetLink(), false);
     // Head guard 26294, left, right, link, tail guard 13994, native order.
-    QCOMPARE(mFixture->StoreBytes(0, 9), QByteArray::fromHex("b6660000000000aa36"));
+    QCOMPARE(mFixture->StoreBytes(9), QByteArray::fromHex("b6660000000000aa36"));
 }
 
 void cDelayUnitTest::construction_restoresBlockOfEarlierBuild()
@@ -246,7 +246,7 @@ void cDelayUnitTest::newListener_answeredWithCurrentValue()
     cKernelFixture::Post(delay.unit.GetHandle(), DELAY_LEFT, Words({kOneMs}));
     cKernelFixture::Post(delay.unit.GetHandle(), DELAY_RIGHT, Words({kOneSecond}));
     mFixture->kernel.Pump();
-    cRecordingNetObject listener("Listener");
+    cRecordingNetObject listener("New Listener");
     delay.unit.AddObjectToInformList(LOCAL_CONNECTION_ID, listener.GetHandle(), kHeard, ZV_NET_DATA_SCALE(parameter),
                                      0, 1, false);
     mFixture->kernel.Pump();

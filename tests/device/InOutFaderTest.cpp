@@ -78,7 +78,7 @@ void cInOutFaderTest::store_blocksInChannelOrder()
     for (int channel = 0; channel < cInOutFader::kChannels; ++channel) {
         QByteArray block = QByteArray::fromHex("66550000");
         block.append(char(channel)).append('\0').append(QByteArray::fromHex("05fb"));
-        QCOMPARE(mFixture->StoreBytes(8 * channel, 8), block);
+        QCOMPARE(mFixture->StoreBytes(8 * channel + 8).mid(8 * channel), block);
     }
 }
 

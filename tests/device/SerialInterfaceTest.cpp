@@ -221,6 +221,28 @@ void cSerialInterfaceTest::coefficientRecord_withBadLengthIsRefused()
     QVERIFY(link.TakeWritten().isEmpty());
 }
 
+void cSerialInterfaceTest::dropCoefficients_forgetsOnlyThoseRecords()
+{
+    // A unit going away takes its waiting frames with it: they would be
+    // built from its freed records.
+    sLinkFixture link;
+    QVERIFY(link.Connect());
+    sRecord leaving;
+    sRecord staying;
+    staying.values[0] = 0x10000000;
+    QueueRecord(*link.serial, 0x100, leaving);
+    QueueRecord(*link.serial, 0x200, staying);
+    QueueRecord(*link.serial, 0x101, leaving);
+
+    link.serial->DropCoefficients(leaving.values, 5);
+    link.Tick(3);
+
+    const QList<sSimFrame> frames = link.Received(SERIAL_CMD_COEFFICIENTS);
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(qFromLittleEndian<qint32>(frames[0].payload.constData()), qint32(0x200));
+    QCOMPARE(qFromLittleEndian<qint32>(frames[0].payload.constData() + 4), qint32(0x10000000));
+}
+
 void cSerialInterfaceTest::disconnect_drainsTheQueuesFirst()
 {
     sLinkFixture link;

@@ -15,6 +15,7 @@ private slots:
     void coefficientRecord_isReadWhenTheFrameIsBuilt();
     void coefficientRecord_withBadLengthIsRefused_data();
     void coefficientRecord_withBadLengthIsRefused();
+    void dropCoefficients_forgetsOnlyThoseRecords();
     void disconnect_drainsTheQueuesFirst();
     void disconnect_withEmptyQueuesClosesAtOnce();
     void failedOpen_setsTheErrorEvent_data();
