@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/CoefficientRecord.h"
-#include "device/FilterUnit.h"
+#include "device/DeviceUnit.h"
 #include "device/UnitStoreBlock.h"
 
 class QDataStream;
@@ -18,7 +18,7 @@ class cSavesManager;
 /// code, gain code (UWORDs) and band bypass (byte). The middle bands' types
 /// change only through a configuration file.
 /// Threading: as cNetObject (the delivery thread under the registry mutex).
-class cParametricEQUnit final : public cFilterUnit {
+class cParametricEQUnit final : public cDeviceUnit {
 public:
     enum eParameter : ZV_NET_DATA_SCALE {
         PARAMETER_BYPASS = PARAMETER_BASE + 0,
