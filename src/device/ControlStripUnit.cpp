@@ -2,17 +2,25 @@
 
 #include "device/ControlStripDriver.h"
 #include "kernel/Convert.h"
-#include "kernel/Log.h"
 
 #include <QDataStream>
 
+namespace {
+
+// The strip's block: head guard, mute, polarity, gain, tail guard.
+constexpr std::size_t kMuteOffset = 2;
+constexpr std::size_t kPolarityOffset = 3;
+constexpr std::size_t kGainOffset = 4;
+constexpr std::size_t kBlockBytes = 8;
+
+} // namespace
+
 cControlStripUnit::cControlStripUnit(const char* name, cControlStripDriver* driver,
                                      cNonVolatileStorageManager* store, cSavesManager* saves, UBYTE invertPolarity)
-    : cUnitNetObject(name, kNumberOfParameters, false)
-    , cSaveObject(name, saves)
+    : cDeviceUnit(name, kNumberOfParameters, false, saves)
     , mDriver(driver)
     , mInvertPolarity(invertPolarity)
-    , mBlock(store)
+    , mBlock(store, kBlockBytes)
 {
     if (mBlock.CheckGuards(kHeadGuard, kTailGuard)) {
         mDriver->SetAll(GetMute(), DevicePolarity(GetPolarity()), GetGain());
@@ -27,6 +35,21 @@ cControlStripUnit::~cControlStripUnit()
     RemoveFromNetwork();
 }
 
+bool cControlStripUnit::GetMute() const
+{
+    return mBlock.Get<UBYTE>(kMuteOffset) != 0;
+}
+
+bool cControlStripUnit::GetPolarity() const
+{
+    return mBlock.Get<UBYTE>(kPolarityOffset) != 0;
+}
+
+GAIN cControlStripUnit::GetGain() const
+{
+    return mBlock.Get<GAIN>(kGainOffset);
+}
+
 void cControlStripUnit::RestoreDefaults()
 {
     LoadDefaults();
@@ -34,9 +57,9 @@ void cControlStripUnit::RestoreDefaults()
 
 void cControlStripUnit::LoadDefaults()
 {
-    mBlock->mute = 0;
-    mBlock->polarity = 0;
-    mBlock->gain = GAIN_MINUS_INFINITY;
+    mBlock.Set<UBYTE>(kMuteOffset, 0);
+    mBlock.Set<UBYTE>(kPolarityOffset, 0);
+    mBlock.Set<GAIN>(kGainOffset, GAIN_MINUS_INFINITY);
     mDriver->SetAll(false, DevicePolarity(false), GAIN_MINUS_INFINITY);
 }
 
@@ -49,7 +72,7 @@ void cControlStripUnit::EntrypointMessage(cZVNetMessage& message)
         }
         const bool mute = UBYTEToBool(message.GetUBYTE(0));
         if (mute != GetMute()) {
-            mBlock->mute = BoolToUBYTE(mute);
+            mBlock.Set<UBYTE>(kMuteOffset, BoolToUBYTE(mute));
             mDriver->SetMute(mute);
             InformChange(message);
         }
@@ -61,7 +84,7 @@ void cControlStripUnit::EntrypointMessage(cZVNetMessage& message)
         }
         const bool polarity = UBYTEToBool(message.GetUBYTE(0));
         if (polarity != GetPolarity()) {
-            mBlock->polarity = BoolToUBYTE(polarity);
+            mBlock.Set<UBYTE>(kPolarityOffset, BoolToUBYTE(polarity));
             mDriver->SetPolarity(DevicePolarity(polarity));
             InformChange(message);
         }
@@ -73,7 +96,7 @@ void cControlStripUnit::EntrypointMessage(cZVNetMessage& message)
         }
         const GAIN gain = UWORDToGAIN(message.GetUWORD(0));
         if (gain != GetGain()) {
-            mBlock->gain = gain;
+            mBlock.Set<GAIN>(kGainOffset, gain);
             mDriver->SetGain(gain);
             InformChange(message);
         }
@@ -82,50 +105,51 @@ void cControlStripUnit::EntrypointMessage(cZVNetMessage& message)
     case STRIP_RESERVED:
         break;
     default:
-        cNetObject::EntrypointMessage(message);
+        cDeviceUnit::EntrypointMessage(message);
         break;
     }
 }
 
-void cControlStripUnit::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle,
-                                        ZV_NET_DATA_SCALE destinationMethod, ZV_NET_DATA_SCALE sourceMethod)
+bool cControlStripUnit::AppendParameterValue(cZVNetMessage& message, ZV_NET_DATA_SCALE method) const
 {
-    switch (sourceMethod) {
+    switch (method) {
     case STRIP_MUTE:
-        AnswerByte(connectionId, handle, destinationMethod, mBlock->mute);
-        break;
+        message.AppendUBYTE(BoolToUBYTE(GetMute()));
+        return true;
     case STRIP_POLARITY:
-        AnswerByte(connectionId, handle, destinationMethod, mBlock->polarity);
-        break;
+        message.AppendUBYTE(BoolToUBYTE(GetPolarity()));
+        return true;
     case STRIP_GAIN:
-        AnswerWord(connectionId, handle, destinationMethod, GAINToUWORD(GetGain()));
-        break;
+        message.AppendUWORD(GAINToUWORD(GetGain()));
+        return true;
     case STRIP_RESERVED:
-        AnswerWord(connectionId, handle, destinationMethod, 0);
-        break;
+        message.AppendUWORD(0);
+        return true;
     default:
-        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
-        break;
+        return false;
     }
 }
 
 void cControlStripUnit::SaveData(QDataStream* stream)
 {
-    *stream << GetMute() << GetPolarity() << qint16(GetGain());
+    if (HasStream(stream, LogName())) {
+        *stream << GetMute() << GetPolarity() << qint16(GetGain());
+    }
 }
 
 void cControlStripUnit::RecallData(QDataStream* stream)
 {
+    if (!HasStream(stream, LogName())) {
+        return;
+    }
     bool mute = false;
     bool polarity = false;
     qint16 gain = 0;
     *stream >> mute >> polarity >> gain;
-    if (stream->status() != QDataStream::Ok) {
-        // Zeros in place of the missing bytes would unmute the strip at 0 dB.
-        LOG_ERROR("Strip record cut short, not recalled (%s)", LogName());
-        return;
+    // Zeros in place of missing bytes would unmute the strip at 0 dB.
+    if (RecordReadWhole(*stream, LogName())) {
+        TakeState(mute, polarity, GAIN(gain), true);
     }
-    TakeState(mute, polarity, GAIN(gain), true);
 }
 
 void cControlStripUnit::SyncData()
@@ -141,18 +165,18 @@ void cControlStripUnit::TakeState(bool mute, bool polarity, GAIN gain, bool send
 {
     bool changed = false;
     if (mute != GetMute()) {
-        mBlock->mute = BoolToUBYTE(mute);
-        InformByte(STRIP_MUTE, mBlock->mute);
+        mBlock.Set<UBYTE>(kMuteOffset, BoolToUBYTE(mute));
+        InformParameter(STRIP_MUTE);
         changed = true;
     }
     if (polarity != GetPolarity()) {
-        mBlock->polarity = BoolToUBYTE(polarity);
-        InformByte(STRIP_POLARITY, mBlock->polarity);
+        mBlock.Set<UBYTE>(kPolarityOffset, BoolToUBYTE(polarity));
+        InformParameter(STRIP_POLARITY);
         changed = true;
     }
     if (gain != GetGain()) {
-        mBlock->gain = gain;
-        InformWord(STRIP_GAIN, GAINToUWORD(gain));
+        mBlock.Set<GAIN>(kGainOffset, gain);
+        InformParameter(STRIP_GAIN);
         changed = true;
     }
     if (changed || sendAlways) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "device/SaveObject.h"
-#include "device/StoreBlock.h"
-#include "device/UnitNetObject.h"
+#include "device/DeviceUnit.h"
+#include "device/UnitStoreBlock.h"
 #include "kernel/Types.h"
 
 class QDataStream;
@@ -17,23 +16,13 @@ enum eControlStripParameter : ZV_NET_DATA_SCALE {
     STRIP_RESERVED = PARAMETER_BASE + 3  ///< ignored; a new listener gets 0
 };
 
-#pragma pack(push, 1)
-/// A strip's block in the non-volatile store.
-struct sControlStripBlock {
-    UWORD headGuard;
-    UBYTE mute;
-    UBYTE polarity; ///< as the user sees it
-    GAIN gain;
-    UWORD tailGuard;
-};
-#pragma pack(pop)
-static_assert(sizeof(sControlStripBlock) == 8, "the store layout is fixed");
-
 /// The net object of a channel strip: holds mute, polarity and gain in its
-/// store block, answers the network, hands changes to its driver and is saved
-/// in configuration files (bool mute, bool polarity, qint16 gain).
+/// store block (head guard, UBYTE mute, UBYTE polarity as the user sees it,
+/// GAIN gain, tail guard: 8 bytes), answers the network, hands changes to its
+/// driver and is saved in configuration files (bool mute, bool polarity,
+/// qint16 gain).
 /// Threading: as cNetObject; saved and recalled on the delivery thread.
-class cControlStripUnit : public cUnitNetObject, public cSaveObject {
+class cControlStripUnit : public cDeviceUnit {
 public:
     static constexpr ZV_NET_DATA_SCALE kNumberOfParameters = 4;
     static constexpr UWORD kHeadGuard = 21862;
@@ -46,8 +35,6 @@ public:
     ~cControlStripUnit() override;
 
     void EntrypointMessage(cZVNetMessage& message) override;
-    void UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
-                         ZV_NET_DATA_SCALE sourceMethod) override;
 
     void SaveData(QDataStream* stream) override;
     /// Takes the record from the stream and sends the whole strip to the
@@ -58,9 +45,12 @@ public:
     void SyncData() override;
     void RestoreDefaults();
 
-    bool GetMute() const { return mBlock->mute != 0; }
-    bool GetPolarity() const { return mBlock->polarity != 0; }
-    GAIN GetGain() const { return mBlock->gain; }
+    bool GetMute() const;
+    bool GetPolarity() const;
+    GAIN GetGain() const;
+
+protected:
+    bool AppendParameterValue(cZVNetMessage& message, ZV_NET_DATA_SCALE method) const override;
 
 private:
     void LoadDefaults();
@@ -71,5 +61,5 @@ private:
 
     cControlStripDriver* mDriver = nullptr;
     UBYTE mInvertPolarity = 0;
-    cStoreBlock<sControlStripBlock> mBlock;
+    cUnitStoreBlock mBlock;
 };

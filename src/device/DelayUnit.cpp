@@ -7,6 +7,17 @@
 
 namespace {
 
+// The delay's block: head guard, left, right, link, tail guard.
+constexpr std::size_t kLeftOffset = 2;
+constexpr std::size_t kRightOffset = 4;
+constexpr std::size_t kLinkOffset = 6;
+constexpr std::size_t kBlockBytes = 9;
+
+std::size_t DelayOffset(int channel)
+{
+    return channel == 0 ? kLeftOffset : kRightOffset;
+}
+
 ZV_NET_DATA_SCALE DelayParameter(int channel)
 {
     return channel == 0 ? DELAY_LEFT : DELAY_RIGHT;
@@ -16,10 +27,9 @@ ZV_NET_DATA_SCALE DelayParameter(int channel)
 
 cDelayUnit::cDelayUnit(const char* name, cDelayDriver* driver, cNonVolatileStorageManager* store,
                        bool forceDefaults, cSavesManager* saves)
-    : cUnitNetObject(name, kNumberOfParameters, true)
-    , cSaveObject(name, saves)
+    : cDeviceUnit(name, kNumberOfParameters, true, saves)
     , mDriver(driver)
-    , mBlock(store)
+    , mBlock(store, kBlockBytes)
 {
     // Both channels start out changed, so the first ticks send the delays
     // whether they were restored or defaulted.
@@ -34,13 +44,24 @@ cDelayUnit::~cDelayUnit()
     RemoveFromNetwork();
 }
 
+UWORD cDelayUnit::GetDelay(int channel) const
+{
+    return mBlock.Get<UWORD>(DelayOffset(channel));
+}
+
 void cDelayUnit::SetDelay(int channel, UWORD timeCode)
 {
-    if (channel == 0) {
-        mBlock->leftDelay = timeCode;
-    } else {
-        mBlock->rightDelay = timeCode;
-    }
+    mBlock.Set<UWORD>(DelayOffset(channel), timeCode);
+}
+
+bool cDelayUnit::GetLink() const
+{
+    return mBlock.Get<UBYTE>(kLinkOffset) != 0;
+}
+
+void cDelayUnit::SetLink(bool link)
+{
+    mBlock.Set<UBYTE>(kLinkOffset, BoolToUBYTE(link));
 }
 
 void cDelayUnit::LoadDefaults()
@@ -51,7 +72,7 @@ void cDelayUnit::LoadDefaults()
             MarkChanged(channel);
         }
     }
-    mBlock->link = 0;
+    SetLink(false);
 }
 
 void cDelayUnit::ActionTick()
@@ -90,14 +111,14 @@ void cDelayUnit::EntrypointMessage(cZVNetMessage& message)
         if (!HasPayload(message, 1)) {
             return;
         }
-        mBlock->link = BoolToUBYTE(UBYTEToBool(message.GetUBYTE(0)));
+        SetLink(UBYTEToBool(message.GetUBYTE(0)));
         if (GetLink()) {
             CopyLeftToRight();
         }
         InformChange(message);
         break;
     default:
-        cNetObject::EntrypointMessage(message);
+        cDeviceUnit::EntrypointMessage(message);
         break;
     }
 }
@@ -110,68 +131,70 @@ void cDelayUnit::FollowLink(int channel)
         SetDelay(other, timeCode);
         MarkChanged(other);
     }
-    InformWord(DelayParameter(other), timeCode);
+    InformParameter(DelayParameter(other));
 }
 
 void cDelayUnit::CopyLeftToRight()
 {
-    if (mBlock->rightDelay != mBlock->leftDelay) {
-        mBlock->rightDelay = mBlock->leftDelay;
+    if (GetDelay(1) != GetDelay(0)) {
+        SetDelay(1, GetDelay(0));
         MarkChanged(1);
-        InformWord(DELAY_RIGHT, mBlock->rightDelay);
+        InformParameter(DELAY_RIGHT);
     }
 }
 
-void cDelayUnit::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
-                                 ZV_NET_DATA_SCALE sourceMethod)
+bool cDelayUnit::AppendParameterValue(cZVNetMessage& message, ZV_NET_DATA_SCALE method) const
 {
-    switch (sourceMethod) {
+    switch (method) {
     case DELAY_LEFT:
-        AnswerWord(connectionId, handle, destinationMethod, mBlock->leftDelay);
-        break;
+        message.AppendUWORD(GetDelay(0));
+        return true;
     case DELAY_RIGHT:
-        AnswerWord(connectionId, handle, destinationMethod, mBlock->rightDelay);
-        break;
+        message.AppendUWORD(GetDelay(1));
+        return true;
     case DELAY_LINK:
-        AnswerByte(connectionId, handle, destinationMethod, mBlock->link);
-        break;
+        message.AppendUBYTE(BoolToUBYTE(GetLink()));
+        return true;
     default:
-        cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
-        break;
+        return false;
     }
 }
 
 void cDelayUnit::SaveData(QDataStream* stream)
 {
-    *stream << qint16(mBlock->leftDelay) << qint16(mBlock->rightDelay) << qint16(mBlock->link);
+    if (HasStream(stream, LogName())) {
+        *stream << qint16(GetDelay(0)) << qint16(GetDelay(1)) << qint16(GetLink() ? 1 : 0);
+    }
 }
 
 void cDelayUnit::RecallData(QDataStream* stream)
 {
+    if (!HasStream(stream, LogName())) {
+        return;
+    }
     qint16 delays[cDelayDriver::kChannels] = {};
     qint16 link = 0;
     *stream >> delays[0] >> delays[1] >> link;
-    if (stream->status() != QDataStream::Ok) {
-        LOG_ERROR("Delay record cut short, not recalled (%s)", LogName());
+    if (!RecordReadWhole(*stream, LogName())) {
         return;
     }
     for (int channel = 0; channel < cDelayDriver::kChannels; ++channel) {
         const UWORD timeCode = UWORD(delays[channel]);
         if (timeCode != GetDelay(channel)) {
             SetDelay(channel, timeCode);
-            InformWord(DelayParameter(channel), timeCode);
+            InformParameter(DelayParameter(channel));
         }
         // The device gets the whole record, whatever the model held.
         MarkChanged(channel);
     }
     const bool linked = link != 0;
     const bool linkChanged = linked != GetLink();
-    mBlock->link = BoolToUBYTE(linked);
+    SetLink(linked);
     if (linked) {
         CopyLeftToRight();
     }
     if (linkChanged) {
-        InformByte(DELAY_LINK, mBlock->link);
+        InformParameter(DELAY_LINK);
     }
 }
 
@@ -192,11 +215,11 @@ void cDelayUnit::SyncData()
         // The device holds this value already: nothing to send.
         if (timeCode != GetDelay(channel)) {
             SetDelay(channel, timeCode);
-            InformWord(DelayParameter(channel), timeCode);
+            InformParameter(DelayParameter(channel));
         }
     }
-    if (GetLink() && mBlock->leftDelay != mBlock->rightDelay) {
-        mBlock->link = 0;
-        InformByte(DELAY_LINK, 0);
+    if (GetLink() && GetDelay(0) != GetDelay(1)) {
+        SetLink(false);
+        InformParameter(DELAY_LINK);
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "device/DelayDriver.h"
-#include "device/SaveObject.h"
-#include "device/StoreBlock.h"
-#include "device/UnitNetObject.h"
+#include "device/DeviceUnit.h"
+#include "device/UnitStoreBlock.h"
 #include "kernel/Types.h"
 
 class QDataStream;
@@ -16,25 +15,14 @@ enum eDelayParameter : ZV_NET_DATA_SCALE {
     DELAY_LINK = PARAMETER_BASE + 2   ///< 1 byte, boolean: a change of one side sets the other
 };
 
-#pragma pack(push, 1)
-/// A delay's block in the non-volatile store.
-struct sDelayBlock {
-    UWORD headGuard;
-    UWORD leftDelay;  ///< time code
-    UWORD rightDelay; ///< time code
-    UBYTE link;
-    UWORD tailGuard;
-};
-#pragma pack(pop)
-static_assert(sizeof(sDelayBlock) == 9, "the store layout is fixed");
-
 /// The net object of a panel's left and right delay: holds both time codes
-/// and the link in its store block, answers the network and is saved in
+/// and the link in its store block (head guard, UWORD left, UWORD right,
+/// UBYTE link, tail guard: 9 bytes), answers the network and is saved in
 /// configuration files (qint16 left, qint16 right, qint16 link). A change is
 /// sent on the second tick after it, so a burst of changes sends only the
 /// last value.
 /// Threading: as cNetObject; ticked, saved and recalled on the delivery thread.
-class cDelayUnit : public cUnitNetObject, public cSaveObject {
+class cDelayUnit : public cDeviceUnit {
 public:
     static constexpr ZV_NET_DATA_SCALE kNumberOfParameters = 3;
     static constexpr UWORD kHeadGuard = 26294;
@@ -46,8 +34,6 @@ public:
 
     void EntrypointMessage(cZVNetMessage& message) override;
     void ActionTick() override;
-    void UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
-                         ZV_NET_DATA_SCALE sourceMethod) override;
 
     void SaveData(QDataStream* stream) override;
     /// Takes the record from the stream and sends both delays to the device;
@@ -59,8 +45,11 @@ public:
     void LoadDefaults();
 
     /// `channel` 0 left or 1 right.
-    UWORD GetDelay(int channel) const { return channel == 0 ? mBlock->leftDelay : mBlock->rightDelay; }
-    bool GetLink() const { return mBlock->link != 0; }
+    UWORD GetDelay(int channel) const;
+    bool GetLink() const;
+
+protected:
+    bool AppendParameterValue(cZVNetMessage& message, ZV_NET_DATA_SCALE method) const override;
 
 private:
     /// Where a channel is on its way to the device.
@@ -68,6 +57,7 @@ private:
 
     void SetDelay(int channel, UWORD timeCode);
     void MarkChanged(int channel) { mSendState[channel] = CHANGED; }
+    void SetLink(bool link);
     /// With the link on, the other side takes the value just set.
     void FollowLink(int channel);
     /// The right side takes the left one's value.
@@ -75,5 +65,5 @@ private:
 
     cDelayDriver* mDriver = nullptr;
     eSendState mSendState[cDelayDriver::kChannels] = {CHANGED, CHANGED};
-    cStoreBlock<sDelayBlock> mBlock;
+    cUnitStoreBlock mBlock;
 };

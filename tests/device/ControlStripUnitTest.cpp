@@ -299,7 +299,7 @@ void cControlStripUnitTest::recallData_recordCutShortDropped()
     cLogCapture log;
     Recall(strip.unit, Record(false, true, 0).left(3));
     mFixture->Tick();
-    QVERIFY(log.Contains(QStringLiteral("Strip record cut short, not recalled (InOutFader:L Control Strip Unit1)")));
+    QVERIFY(log.Contains(QStringLiteral("Configuration record of InOutFader:L Control Strip Unit1 cut short; not applied")));
     QVERIFY(mFixture->ParameterFrames().isEmpty());
     QCOMPARE(strip.unit.GetPolarity(), false);
     QCOMPARE(strip.unit.GetGain(), GAIN(-32767));

@@ -305,7 +305,7 @@ void cDelayUnitTest::recallData_recordCutShortDropped()
     cLogCapture log;
     Recall(delay.unit, Record(qint16(kOneMs), qint16(kOneMs), 1).left(5));
     mFixture->Tick(3);
-    QVERIFY(log.Contains(QStringLiteral("Delay record cut short, not recalled (LMH 3:  Delay Unit)")));
+    QVERIFY(log.Contains(QStringLiteral("Configuration record of LMH 3:  Delay Unit cut short; not applied")));
     QCOMPARE(delay.unit.GetDelay(0), UWORD(0));
     QVERIFY(mFixture->PairFrames().isEmpty());
 }
