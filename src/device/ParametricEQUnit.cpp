@@ -197,6 +197,13 @@ void cParametricEQUnit::UpdateAndSendAllBands()
     }
 }
 
+void cParametricEQUnit::ResendAllBands()
+{
+    for (UBYTE band = 0; band < mBands; ++band) {
+        SendBand(band);
+    }
+}
+
 void cParametricEQUnit::LoadDefaults()
 {
     mBlock.Set<UBYTE>(kBypassOffset, BoolToUBYTE(false));

@@ -67,6 +67,9 @@ public:
     /// the link's filter sync.
     void SyncData() override;
     void RestoreDefaults() { LoadDefaults(); }
+    /// Sends every band again from its stored record, without redesigning it:
+    /// the frames' gang bit has changed.
+    void ResendAllBands();
 
     /// Where the default frequency of band `band` is placed, by band count;
     /// 0 for a band beyond the count or a count without a table (logged).
