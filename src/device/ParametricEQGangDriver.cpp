@@ -1,7 +1,7 @@
 #include "device/ParametricEQGangDriver.h"
 
-#include "device/FilterSlots.h"
 #include "device/DeviceUnit.h"
+#include "device/FilterSlots.h"
 #include "device/ParametricEQDriver.h"
 #include "device/ParametricEQUnit.h"
 #include "kernel/Convert.h"
