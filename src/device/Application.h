@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class cInOutFader;
+class cLowMidHigh;
+class cMeteringSources;
 class cNonVolatileStorageManager;
 class cSavesManager;
 class cSerialConnectDriver;
@@ -16,8 +19,10 @@ class cSerialPortEnumerator;
 /// The one application object. Created after the kernel is up and before the
 /// framework threads start, it builds the delivery thread, the tick driver,
 /// the non-volatile store (cleared at once, so every unit starts from its
-/// defaults), the serial device link with its connect driver, and the saves
-/// manager; its 20 ms tick runs the link. The destructor stops the tick thread
+/// defaults), the serial device link with its connect driver, the metering
+/// sources, the saves manager and the device model (the fader group with the
+/// eight channel strips, then the LOW, MID and HIGH panels); its 20 ms tick
+/// runs the link. The destructor stops the tick thread
 /// before anything the tick touches is deleted, and shuts the kernel down last.
 /// Threading: GUI thread; ActionTick on "ActionTickThread".
 class cApplication : public cApplicationBase {
@@ -41,5 +46,10 @@ private:
     std::unique_ptr<cNonVolatileStorageManager> mNonVolatileStore;
     std::unique_ptr<cSerialInterface> mSerialInterface;
     std::unique_ptr<cSerialConnectDriver> mSerialConnectDriver;
+    std::unique_ptr<cMeteringSources> mMeteringSources;
     std::unique_ptr<cSavesManager> mSavesManager;
+    std::unique_ptr<cInOutFader> mInOutFader;
+    std::unique_ptr<cLowMidHigh> mLowPanel;
+    std::unique_ptr<cLowMidHigh> mMidPanel;
+    std::unique_ptr<cLowMidHigh> mHighPanel;
 };

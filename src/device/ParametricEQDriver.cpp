@@ -66,6 +66,15 @@ void cParametricEQDriver::RestoreDefaults()
     }
 }
 
+void cParametricEQDriver::ResendBands()
+{
+    // Frames still waiting carry the old bit; dropping them keeps one frame per band.
+    DropQueuedRecords(mSerial, mRecords);
+    if (mUnit) {
+        mUnit->ResendAllBands();
+    }
+}
+
 const char* cParametricEQDriver::GetUnitName() const
 {
     const char* name = mUnit ? mUnit->GetName() : nullptr;

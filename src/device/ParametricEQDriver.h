@@ -48,6 +48,9 @@ public:
     std::optional<std::vector<sFilter>> GetSyncData() const;
     /// Back to the default bands, sent to the device.
     void RestoreDefaults();
+    /// Sends every band again from the unit's stored records in place of any
+    /// of this side's band frames still waiting: the gang bit has changed.
+    void ResendBands();
 
     cParametricEQUnit* GetUnit() const { return mUnit; }
     /// The unit's net-object name; "" when the registry refused it.

@@ -1,7 +1,7 @@
 #include "device/ParametricEQGangDriver.h"
 
+#include "device/DeviceUnit.h"
 #include "device/FilterSlots.h"
-#include "device/FilterUnit.h"
 #include "device/ParametricEQDriver.h"
 #include "device/ParametricEQUnit.h"
 #include "kernel/Convert.h"
@@ -121,6 +121,11 @@ void cParametricEQGangDriver::RecallData(QDataStream* stream)
     bool ganged = false;
     *stream >> ganged;
     if (RecordReadWhole(*stream, LogName()) && SetGanged(ganged)) {
+        // The gang bit travels in the band frames, and both sides queued theirs
+        // (with the old bit) before this record was read: without a resend the
+        // device would keep the old bit until each band next changed.
+        mLeft->ResendBands();
+        mRight->ResendBands();
         InformGanged();
     }
 }

@@ -60,7 +60,7 @@ std::optional<sRangeTable> RangeTable(UBYTE bands)
 cParametricEQUnit::cParametricEQUnit(const char* name, cParametricEQDriver* driver, cNonVolatileStorageManager* store,
                                      cSavesManager* savesManager, UBYTE bands, double scale, double samplePeriod,
                                      double sampleRate, int multiplier, bool forceDefaults)
-    : cFilterUnit(name, NumberOfParameters(bands), savesManager)
+    : cDeviceUnit(name, NumberOfParameters(bands), false, savesManager)
     , mDriver(driver)
     , mBands(bands)
     , mSamplePeriod(samplePeriod)
@@ -100,7 +100,7 @@ void cParametricEQUnit::EntrypointMessage(cZVNetMessage& message)
         applied = SetBandFieldFromNetwork(message, UBYTE(offset / kParametersPerBand),
                                           eBandField(offset % kParametersPerBand));
     } else {
-        cFilterUnit::EntrypointMessage(message);
+        cDeviceUnit::EntrypointMessage(message);
     }
     if (applied) {
         // Other listeners hear the value even when it was already held; only
@@ -193,6 +193,13 @@ void cParametricEQUnit::UpdateAndSendAllBands()
 {
     for (UBYTE band = 0; band < mBands; ++band) {
         UpdateBand(band, false);
+        SendBand(band);
+    }
+}
+
+void cParametricEQUnit::ResendAllBands()
+{
+    for (UBYTE band = 0; band < mBands; ++band) {
         SendBand(band);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/CoefficientRecord.h"
-#include "device/FilterUnit.h"
+#include "device/DeviceUnit.h"
 #include "device/UnitStoreBlock.h"
 
 class QDataStream;
@@ -18,7 +18,7 @@ class cSavesManager;
 /// code, gain code (UWORDs) and band bypass (byte). The middle bands' types
 /// change only through a configuration file.
 /// Threading: as cNetObject (the delivery thread under the registry mutex).
-class cParametricEQUnit final : public cFilterUnit {
+class cParametricEQUnit final : public cDeviceUnit {
 public:
     enum eParameter : ZV_NET_DATA_SCALE {
         PARAMETER_BYPASS = PARAMETER_BASE + 0,
@@ -67,6 +67,9 @@ public:
     /// the link's filter sync.
     void SyncData() override;
     void RestoreDefaults() { LoadDefaults(); }
+    /// Sends every band again from its stored record, without redesigning it:
+    /// the frames' gang bit has changed.
+    void ResendAllBands();
 
     /// Where the default frequency of band `band` is placed, by band count;
     /// 0 for a band beyond the count or a count without a table (logged).

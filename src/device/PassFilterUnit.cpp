@@ -9,7 +9,7 @@
 cPassFilterUnit::cPassFilterUnit(const sPassFilterKind& kind, const char* name, cPassFilterDriver* driver,
                                  cNonVolatileStorageManager* store, cSavesManager* savesManager, UBYTE sections,
                                  double samplePeriod, double sampleRate)
-    : cFilterUnit(name, kNumberOfParameters, savesManager)
+    : cDeviceUnit(name, kNumberOfParameters, false, savesManager)
     , mKind(kind)
     , mDriver(driver)
     , mSamplePeriod(samplePeriod)
@@ -47,7 +47,7 @@ void cPassFilterUnit::EntrypointMessage(cZVNetMessage& message)
         SetSlopeFromNetwork(message);
         break;
     default:
-        cFilterUnit::EntrypointMessage(message);
+        cDeviceUnit::EntrypointMessage(message);
         break;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/CoefficientRecord.h"
-#include "device/FilterUnit.h"
+#include "device/DeviceUnit.h"
 #include "device/UnitStoreBlock.h"
 
 class QDataStream;
@@ -25,7 +25,7 @@ struct sPassFilterKind {
 /// nPEQ::eHighPassType). With no sections (the HIGH panel's low-pass) the
 /// unit keeps, answers, saves and recalls its values but never sends.
 /// Threading: as cNetObject (the delivery thread under the registry mutex).
-class cPassFilterUnit : public cFilterUnit {
+class cPassFilterUnit : public cDeviceUnit {
 public:
     enum eParameter : ZV_NET_DATA_SCALE {
         PARAMETER_BYPASS = PARAMETER_BASE + 0,

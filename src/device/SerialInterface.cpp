@@ -312,12 +312,18 @@ std::optional<tFilterSyncArray> cSerialInterface::GetFilterSyncData() const
     return mManager->GetFilterSyncData();
 }
 
-tStripSyncBlock cSerialInterface::GetControlStripSyncData() const
+std::optional<tStripSyncBlock> cSerialInterface::GetControlStripSyncData() const
 {
+    if (!mManager->IsStripSyncReceived()) {
+        return std::nullopt;
+    }
     return mManager->GetStripSyncData();
 }
 
-tDelaySyncBlock cSerialInterface::GetDelaySyncData() const
+std::optional<tDelaySyncBlock> cSerialInterface::GetDelaySyncData() const
 {
+    if (!mManager->IsDelaySyncReceived()) {
+        return std::nullopt;
+    }
     return mManager->GetDelaySyncData();
 }

@@ -102,10 +102,10 @@ public:
     bool HasSyncData() const;
     /// The 36 filter records once the filter sync is complete.
     std::optional<tFilterSyncArray> GetFilterSyncData() const;
-    /// Strip records; meaningful once the strip sync has been received.
-    tStripSyncBlock GetControlStripSyncData() const;
-    /// Delays in samples; meaningful once the delay sync has been received.
-    tDelaySyncBlock GetDelaySyncData() const;
+    /// Strip records once the strip sync has been received since the port opened.
+    std::optional<tStripSyncBlock> GetControlStripSyncData() const;
+    /// Delays in samples once the delay sync has been received since the port opened.
+    std::optional<tDelaySyncBlock> GetDelaySyncData() const;
 
 private:
     struct sRequest {

@@ -48,6 +48,15 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
         && file.write(bytes) == bytes.size();
 }
 
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The device model's blocks at the start of the store.
+constexpr int kModelBytes = 1090;
+
 } // namespace
 
 cApplicationTest::cApplicationTest() = default;
@@ -115,11 +124,15 @@ void cApplicationTest::construction_createsFoldersAndZeroedStore()
     mApplication = BuildApplication(Factory(), mPorts);
 
     QVERIFY(QFileInfo(GetSaveDataPath()).isDir()); // made by the saves manager
-    QFile store(path);
-    QVERIFY(store.open(QIODevice::ReadOnly));
-    QCOMPARE(store.size(), cApplication::kNonVolatileStoreBytes);
-    const QByteArray bytes = store.readAll();
-    const auto firstSet = std::find_if(bytes.begin(), bytes.end(), [](char byte) { return byte != 0; });
+    const QByteArray bytes = ReadFile(path);
+    QCOMPARE(bytes.size(), int(cApplication::kNonVolatileStoreBytes));
+    // Nothing of an earlier run survives: the units wrote their defaults into
+    // a cleared store, exactly as on a first start, and the rest is zero.
+    ShutDown(mApplication);
+    QVERIFY(QFile::remove(path));
+    mApplication = BuildApplication(Factory(), mPorts);
+    QCOMPARE(ReadFile(path), bytes);
+    const auto firstSet = std::find_if(bytes.begin() + kModelBytes, bytes.end(), [](char byte) { return byte != 0; });
     QCOMPARE(int(firstSet - bytes.begin()), bytes.size());
 }
 

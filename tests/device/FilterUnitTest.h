@@ -6,7 +6,7 @@
 
 struct sUnitFixture;
 
-/// What the filter and equaliser units share (cFilterUnit): a panel's units
+/// What the filter and equaliser units share (cDeviceUnit): a panel's units
 /// saved, recalled and synced through the saves manager.
 class cFilterUnitTest : public QObject {
     Q_OBJECT

@@ -245,6 +245,24 @@ void cParametricEQGangDriverTest::recall_appliesOnlyAChange()
     QCOMPARE(panel.Right().GetWidth(1), UWORD(0x2000));
 }
 
+void cParametricEQGangDriverTest::recall_ofAChangeResendsBothSidesWithTheGangBit()
+{
+    // As in a file: the sides' records come first and queue their bands with
+    // the gang bit they have, then the gang's record changes it.
+    sPanel panel(*mUnits, 2, 0);
+    mUnits->TakeCoefficientFrames();
+    RecallRecord(panel.Left(), SavedRecord(panel.Left()));
+    RecallRecord(panel.Right(), SavedRecord(panel.Right()));
+    RecallRecord(*panel.gang, Bytes({1}));
+    mUnits->kernel.Pump();
+
+    const QList<sCoefficientFrame> frames = mUnits->TakeCoefficientFrames();
+    QCOMPARE(frames.size(), 4);
+    for (const sCoefficientFrame& frame : frames) {
+        QCOMPARE(int(frame.flags), 0x80);
+    }
+}
+
 void cParametricEQGangDriverTest::restore_fromAValidBlock()
 {
     auto panel = std::make_unique<sPanel>(*mUnits, 2, 4);

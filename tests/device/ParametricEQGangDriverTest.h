@@ -27,6 +27,7 @@ private slots:
     void newListener_getsTheGang();
     void save_writesOneByte();
     void recall_appliesOnlyAChange();
+    void recall_ofAChangeResendsBothSidesWithTheGangBit();
     void restore_fromAValidBlock();
     void destruction_afterTheUnitsLeavesNoLinkCommand();
     void sync_followsTheDevicesGangBits_data();

@@ -5,6 +5,7 @@
 #include "kernel/NetObject.h"
 
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
 
 sUnitFixture::sUnitFixture()
@@ -86,6 +87,87 @@ void sUnitFixture::ReadBackDeviceSettings()
 QString sUnitFixture::FilePath(const char* name) const
 {
     return dir.filePath(QString::fromUtf8(name));
+}
+
+void sUnitFixture::Tick(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        kernel.Tick();
+        link.Tick();
+    }
+}
+
+void sUnitFixture::FeedReply(quint8 command, const QByteArray& payload)
+{
+    constexpr int kStepsPastAcknowledgements = 4;
+    link.port->feed(ReplyFrame(command, payload));
+    link.Tick(kStepsPastAcknowledgements);
+}
+
+QList<sParameterFrame> sUnitFixture::ParameterFrames() const
+{
+    QList<sParameterFrame> frames;
+    for (const sSimFrame& frame : link.Received(SIM_CMD_PARAMETER)) {
+        QDataStream stream(frame.payload);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        sParameterFrame decoded;
+        stream >> decoded.address >> decoded.value >> decoded.gain >> decoded.polarity >> decoded.mute;
+        frames.append(decoded);
+    }
+    return frames;
+}
+
+QList<sPairFrame> sUnitFixture::PairFrames() const
+{
+    QList<sPairFrame> frames;
+    for (const sSimFrame& frame : link.Received(SIM_CMD_PAIR)) {
+        QDataStream stream(frame.payload);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        sPairFrame decoded;
+        stream >> decoded.address >> decoded.value;
+        frames.append(decoded);
+    }
+    return frames;
+}
+
+void sUnitFixture::ClearFrames()
+{
+    link.received.clear();
+}
+
+std::unique_ptr<cRecordingNetObject> sUnitFixture::Listener(const char* name, cNetObject& source,
+                                                            ZV_NET_DATA_SCALE parameter,
+                                                            ZV_NET_DATA_SCALE method) const
+{
+    auto recorder = std::make_unique<cRecordingNetObject>(name);
+    source.AddObjectToInformList(LOCAL_CONNECTION_ID, recorder->GetHandle(), method, parameter, 0, 0, false);
+    return recorder;
+}
+
+bool sParameterFrame::operator==(const sParameterFrame& other) const
+{
+    return address == other.address && value == other.value && gain == other.gain && polarity == other.polarity &&
+           mute == other.mute;
+}
+
+char* toString(const sParameterFrame& frame)
+{
+    return QTest::toString(QStringLiteral("{address %1, value %2, gain 0x%3, polarity %4, mute %5}")
+                               .arg(frame.address)
+                               .arg(frame.value)
+                               .arg(frame.gain, 0, 16)
+                               .arg(frame.polarity)
+                               .arg(frame.mute));
+}
+
+bool sPairFrame::operator==(const sPairFrame& other) const
+{
+    return address == other.address && value == other.value;
+}
+
+char* toString(const sPairFrame& frame)
+{
+    return QTest::toString(QStringLiteral("{address %1, value %2}").arg(frame.address).arg(frame.value));
 }
 
 bool operator==(const sCoefficientFrame& a, const sCoefficientFrame& b)

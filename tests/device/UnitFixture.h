@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QList>
+#include <QMetaType>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -29,7 +30,28 @@ struct sCoefficientFrame {
     quint8 flags = 0;
 };
 
-/// What a filter or equaliser unit needs around it: the kernel (no delivery
+/// A strip parameter frame as the device received it.
+struct sParameterFrame {
+    qint32 address = 0;
+    qint32 value = 0;
+    quint32 gain = 0;
+    quint32 polarity = 0;
+    quint32 mute = 0;
+    bool operator==(const sParameterFrame& other) const;
+};
+char* toString(const sParameterFrame& frame);
+Q_DECLARE_METATYPE(sParameterFrame)
+
+/// A delay pair frame as the device received it.
+struct sPairFrame {
+    qint32 address = 0;
+    qint32 value = 0;
+    bool operator==(const sPairFrame& other) const;
+};
+char* toString(const sPairFrame& frame);
+Q_DECLARE_METATYPE(sPairFrame)
+
+/// What a device unit needs around it: the kernel (no delivery
 /// thread: Pump delivers), a store on a file of its own, a device link that
 /// is CONNECTED to the simulated device, the saves manager and a listener
 /// object.
@@ -63,6 +85,20 @@ struct sUnitFixture {
     void ReadBackDeviceSettings();
     /// A configuration file's path in the test's folder.
     QString FilePath(const char* name) const;
+
+    /// One tick of the program: the units' ActionTick, then the link's step.
+    void Tick(int count = 1);
+    /// Delivers a reply as if the device had sent it unasked; the link takes
+    /// in one reply per step, so it steps past any acknowledgements waiting.
+    void FeedReply(quint8 command, const QByteArray& payload);
+    /// Strip and delay frames the device received since the last ClearFrames.
+    QList<sParameterFrame> ParameterFrames() const;
+    QList<sPairFrame> PairFrames() const;
+    void ClearFrames();
+    /// A net object named `name` that listens to `parameter` of `source`
+    /// under `method` (without sync).
+    std::unique_ptr<cRecordingNetObject> Listener(const char* name, cNetObject& source, ZV_NET_DATA_SCALE parameter,
+                                                  ZV_NET_DATA_SCALE method) const;
 
     cKernelFixture kernel;
     QTemporaryDir dir;

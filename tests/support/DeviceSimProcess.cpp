@@ -5,7 +5,9 @@ QString cDeviceSimProcess::Start(const QStringList& arguments)
     Stop();
     mProcess = std::make_unique<QProcess>();
     mProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments);
+    // The simulator ends with our stdin pipe, so a crashed test never leaves it
+    // holding ctest's output open.
+    mProcess->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments + QStringList{QStringLiteral("--exit-on-input-end")});
     if (!mProcess->waitForStarted(kWaitMs)) {
         return {};
     }

@@ -6,15 +6,17 @@
 class QDataStream;
 class cSavesManager;
 
-/// Base of the high-pass, low-pass and equaliser units: a net object without
-/// tick, stored in configuration files, that answers a new listener, and
-/// tells every listener after a recall or sync, with the value its derived
-/// unit appends for the parameter.
+/// Base of the device units (strips, delays, filters, equalisers): a net
+/// object stored in configuration files that answers a new listener, and
+/// tells every listener of a change it made itself (recall, sync, a linked
+/// value), with the value its derived unit appends for the parameter.
 /// Threading: as cNetObject (the delivery thread under the registry mutex).
-class cFilterUnit : public cAudioObject, public cSaveObject {
+class cDeviceUnit : public cAudioObject, public cSaveObject {
 public:
-    /// Registers on the network and with `savesManager` under `name`.
-    cFilterUnit(const char* name, ZV_NET_DATA_SCALE numberOfParameters, cSavesManager* savesManager);
+    /// Registers on the network (on the tick list when `actionTick`) and with
+    /// `savesManager` under `name`.
+    cDeviceUnit(const char* name, ZV_NET_DATA_SCALE numberOfParameters, bool actionTick,
+                cSavesManager* savesManager);
 
     void UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
                          ZV_NET_DATA_SCALE sourceMethod) override;

@@ -1,17 +1,18 @@
-#include "device/FilterUnit.h"
+#include "device/DeviceUnit.h"
 
 #include "kernel/Log.h"
 #include "kernel/Syscall.h"
 
 #include <QDataStream>
 
-cFilterUnit::cFilterUnit(const char* name, ZV_NET_DATA_SCALE numberOfParameters, cSavesManager* savesManager)
-    : cAudioObject(name, numberOfParameters, false)
+cDeviceUnit::cDeviceUnit(const char* name, ZV_NET_DATA_SCALE numberOfParameters, bool actionTick,
+                         cSavesManager* savesManager)
+    : cAudioObject(name, numberOfParameters, actionTick)
     , cSaveObject(name, savesManager)
 {
 }
 
-void cFilterUnit::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
+void cDeviceUnit::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
                                   ZV_NET_DATA_SCALE sourceMethod)
 {
     cZVNetMessage& answer = PrepareAnswer(mOwnMessage, connectionId, handle, destinationMethod);
@@ -22,7 +23,7 @@ void cFilterUnit::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, 
     PostZVNetMessage(answer);
 }
 
-void cFilterUnit::InformParameter(ZV_NET_DATA_SCALE method)
+void cDeviceUnit::InformParameter(ZV_NET_DATA_SCALE method)
 {
     cZVNetMessage& notice = PrepareNotice(mOwnMessage, method);
     if (AppendParameterValue(notice, method)) {
