@@ -6,6 +6,7 @@
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
 #include "device/Application.h"
+#include "device/ConfigCipher.h"
 #include "support/DeviceSimProcess.h"
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
@@ -16,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,6 +41,26 @@ QQuickItem* FindItem(QQuickItem* root, const QString& name)
         }
     }
     return nullptr;
+}
+
+/// Flips the mute of channel strip 0, the first byte of the first record, in
+/// an enciphered configuration file: the file then differs from the device
+/// model in exactly that value.
+bool FlipFirstStripMute(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    QByteArray block = file.read(BLOWFISH_BLOCK_BYTES);
+    if (block.size() != BLOWFISH_BLOCK_BYTES) {
+        return false;
+    }
+    auto* bytes = reinterpret_cast<UBYTE*>(block.data());
+    BlowfishProcessBlock(bytes, bytes, false);
+    bytes[3] ^= 1;
+    BlowfishProcessBlock(bytes, bytes, true);
+    return file.seek(0) && file.write(block) == block.size();
 }
 
 } // namespace
@@ -119,6 +141,20 @@ struct sProgramFixture {
                added && QMetaObject::invokeMethod(dialog, "accept");
     }
 
+    /// Waits (bounded) for a frame line of the simulator that matches `frame`.
+    bool SimulatorReceived(const QRegularExpression& frame)
+    {
+        for (int count = 1;; ++count) {
+            const QStringList lines = sim.Lines(count);
+            if (!lines.filter(frame).isEmpty()) {
+                return true;
+            }
+            if (lines.size() < count) {
+                return false;
+            }
+        }
+    }
+
     /// Saves the device model's settings through the back end.
     bool Save(const QString& path)
     {
@@ -167,8 +203,11 @@ void cLoaderEndToEndTest::window_connectsRecallsAndDisconnects()
 
     const QString saved = f.files.filePath(QStringLiteral("a.cfg"));
     QVERIFY(f.Save(saved));
+    QVERIFY(FlipFirstStripMute(saved));
     QVERIFY(f.Recall(saved));
     QVERIFY(f.WaitForText(QStringLiteral("resultLine"), QStringLiteral("Recall a.cfg Successful")));
+    // The strip's recalled mute reaches the device as channel 0's parameter frame.
+    QVERIFY(f.SimulatorReceived(QRegularExpression(QStringLiteral("^rx cmd=6 .*parameter address=0 .*mute=1$"))));
 
     const QString corrupted = f.files.filePath(QStringLiteral("b.cfg"));
     QFile file(corrupted);
