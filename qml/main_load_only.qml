@@ -1,10 +1,320 @@
-import QtQuick 2.15
-import QtQuick.Window 2.15
+import QtQuick 2.12
+import QtQuick.Window 2.12
+import QtQuick.Controls 2.14
+import QtQuick.Layouts 1.3
+import QtQuick.Dialogs 1.3
 
-// The loader window's frame: connecting and recalling come with its back ends.
+// The loader window: connects to the device or disconnects, shows the link
+// state and errors, and recalls a configuration file into the device.
 Window {
+    id: window
+    objectName: "loaderWindow"
     visible: true
-    width: 480
-    height: 320
-    title: qsTr("Narlo Loader - V1.00")
+    width: 420
+    // Created at the size it is held to: without a window manager to apply
+    // the limits (a bare X server) it would otherwise stay 240 high.
+    height: 300
+    minimumWidth: 420
+    maximumWidth: 420
+    minimumHeight: 300
+    maximumHeight: 300
+    title: qsTr("Narlo Loader - ") + _App.versionAndRevisionString
+
+    readonly property QtObject serial: _App.backendSerialConnection
+    readonly property QtObject saves: _App.backendSavesDialog
+
+    readonly property int toolBarHeight: 45
+    readonly property int toolButtonHeight: 40
+    readonly property int messageBoxHeight: 50
+    readonly property int logoSize: 256
+    readonly property int logoBoxHeight: height - (toolBarHeight + messageBoxHeight
+                                                   + 2 * Styles.spacing + 2 * Styles.margin)
+
+    // Link states as the serial-connection back end reports them.
+    readonly property int stateNotConnected: 0
+    readonly property int statePortOpen: 1
+    readonly property int stateConnected: 2
+    readonly property int stateGettingSync: 3
+    readonly property int stateSyncing: 4
+    readonly property int stateNoReply: 5
+
+    onHeightChanged: {
+        if (height !== 0)
+            _App.setWindowHScale(height / minimumHeight)
+    }
+    onWidthChanged: _App.setWindowWScale(width / minimumWidth)
+
+    component ImageButton: AbstractButton {
+        property alias source: icon.source
+
+        height: window.toolButtonHeight
+        width: window.toolButtonHeight * 64 / 56
+        opacity: enabled ? 1.0 : 0.35
+        contentItem: Image {
+            id: icon
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: width
+            sourceSize.height: height
+        }
+        background: Rectangle {
+            radius: Styles.radius
+            color: parent.down ? Styles.colorHighlight : "transparent"
+        }
+    }
+
+    component MessageText: Text {
+        width: parent.width
+        height: 25
+        font.bold: true
+        font.pixelSize: 14
+        font.family: Styles.fonts.family
+        color: Styles.fonts.colorText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    function setOverlay(on) {
+        mainArea.enabled = !on
+        overlay.enabled = on
+    }
+
+    function connectClicked() {
+        if (serial.connect) {
+            serial.disconnectFromUnit()
+        } else if (serial.portNames.length === 1) {
+            serial.connectToUnit()
+        } else if (serial.portNames.length > 1) {
+            portPopup.open()
+        }
+    }
+
+    function statusText() {
+        if (!serial.connect && serial.portNames.length === 0)
+            return qsTr("Status: No devices detected")
+        switch (serial.state) {
+        case stateNotConnected:
+            return serial.connect ? qsTr("Status: Attempting to connect") : qsTr("Status: Not connected")
+        case statePortOpen:
+            return qsTr("Status: Port Open")
+        case stateConnected:
+            return qsTr("Status: Connected, ") + serial.version
+        case stateGettingSync:
+            return qsTr("Status: Getting Sync")
+        case stateSyncing:
+            setOverlay(true)
+            saves.syncDevice()
+            return qsTr("Status: Syncing")
+        case stateNoReply:
+            return qsTr("Status: No Reply")
+        default:
+            return ""
+        }
+    }
+
+    function updateStatus() {
+        resultLine.text = ""
+        statusLine.text = statusText()
+    }
+
+    function errorText(whichError) {
+        switch (whichError) {
+        case 1:
+            return qsTr("Device already in use.\nClose all other apps connected to your Narlo device.")
+        case 2:
+            return qsTr("Device connection failure.\nEnsure your cable is securely fitted.")
+        case 3:
+            return qsTr("Timeout occured. Please try again.")
+        default:
+            return ""
+        }
+    }
+
+    function chosenFileName() {
+        var url = recallDialog.fileUrl.toString()
+        return url.substring(url.lastIndexOf("/") + 1)
+    }
+
+    Component.onCompleted: updateStatus()
+
+    Connections {
+        target: serial
+        function onConnectChanged() { window.updateStatus() }
+        function onPortNamesChanged() { window.updateStatus() }
+        function onStateChanged() { window.updateStatus() }
+        function onVersionChanged() { window.updateStatus() }
+        function onErrorEvent(whichError) {
+            var text = window.errorText(whichError)
+            if (text !== "") {
+                errorDialog.text = text
+                errorDialog.open()
+            }
+        }
+    }
+
+    Connections {
+        target: saves
+        function onOperationSuccessChanged() {
+            resultLine.text = qsTr("Recall ") + window.chosenFileName()
+                    + (saves.operationSuccess ? qsTr(" Successful") : qsTr(" Failed"))
+        }
+    }
+
+    Rectangle {
+        id: mainArea
+        objectName: "mainArea"
+        anchors.fill: parent
+        color: Styles.colorBG
+
+        Column {
+            anchors.fill: parent
+            anchors.margins: Styles.margin
+            spacing: Styles.spacing
+
+            Row {
+                id: toolBar
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: window.toolBarHeight
+                spacing: 20
+
+                ImageButton {
+                    id: connectButton
+                    objectName: "connectButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: serial.connect && serial.state === window.stateConnected
+                            ? "qrc:/Connected.svg" : "qrc:/Connect.svg"
+                    onClicked: window.connectClicked()
+                }
+
+                // A recall sends frames the link drops unless it is connected,
+                // so the file dialog opens only then.
+                ImageButton {
+                    id: recallButton
+                    objectName: "recallButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "qrc:/LoadConfig.svg"
+                    enabled: serial.state === window.stateConnected
+                    onClicked: recallDialog.open()
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: window.messageBoxHeight
+                radius: Styles.radius
+                color: Styles.colorFG
+
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width
+
+                    MessageText {
+                        id: statusLine
+                        objectName: "statusLine"
+                    }
+                    MessageText {
+                        id: resultLine
+                        objectName: "resultLine"
+                        visible: text !== ""
+                        elide: Text.ElideLeft
+                    }
+                }
+            }
+
+            Rectangle {
+                id: logoBox
+                objectName: "logoBox"
+                width: parent.width
+                height: window.logoBoxHeight
+                radius: Styles.radius
+                color: Styles.colorFG
+
+                // The box is lower than the logo: scale it down to fit inside
+                // the box's margins rather than spill over the message box.
+                Image {
+                    objectName: "logo"
+                    anchors.centerIn: parent
+                    width: Math.min(window.logoSize, parent.width - 2 * Styles.margin)
+                    height: Math.min(window.logoSize, parent.height - 2 * Styles.margin)
+                    fillMode: Image.PreserveAspectFit
+                    source: "qrc:/NarloLogo.png"
+                    mipmap: true
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: overlay
+        objectName: "overlay"
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.5
+        enabled: false
+        visible: enabled
+    }
+
+    Popup {
+        id: portPopup
+        objectName: "portPopup"
+        modal: true
+        dim: true
+        closePolicy: Popup.CloseOnEscape
+        anchors.centerIn: Overlay.overlay
+        padding: 40
+        background: Rectangle {
+            color: Styles.colorBG
+            radius: 6
+        }
+
+        contentItem: Column {
+            spacing: 20
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Multiple serial connections found\nSelect device to connect...")
+                font.family: Styles.fonts.family
+                font.pixelSize: 12
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            Repeater {
+                model: serial.portNames
+
+                Button {
+                    objectName: "portButton_" + modelData
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 150
+                    height: 30
+                    text: modelData
+                    font.family: Styles.fonts.family
+                    font.pixelSize: 12
+                    onClicked: {
+                        serial.connectToNamedUnit(modelData)
+                        portPopup.close()
+                    }
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: recallDialog
+        objectName: "recallDialog"
+        title: qsTr("Select config file to restore")
+        selectExisting: true
+        nameFilters: [qsTr("Configuration files (*.cfg)")]
+        folder: shortcuts.documents
+        onAccepted: saves.recallConfig(fileUrl)
+        onVisibleChanged: {
+            saves.setButtonSave(visible)
+            window.setOverlay(visible)
+        }
+    }
+
+    MessageDialog {
+        id: errorDialog
+        objectName: "errorDialog"
+        title: window.title
+    }
 }

@@ -12,8 +12,9 @@ PACKAGES=(
     qml-module-qtquick-dialogs qml-module-qtquick-layouts qml-module-qtquick-shapes
     qml-module-qtgraphicaleffects qml-module-qt-labs-platform qml-module-qttest
     qml-module-qtquick-templates2 qml-module-qtqml-models2 qml-module-qt-labs-folderlistmodel
-    qml-module-qt-labs-settings
+    qml-module-qt-labs-settings qml-module-qtquick-controls
     libgl1-mesa-dri libgl1-mesa-dev xvfb xauth x11-utils fonts-dejavu-core
+    fonts-league-spartan imagemagick xdotool
     libbenchmark-dev clang libclang-rt-14-dev
 )
 

@@ -10,6 +10,8 @@
 //                             loader window (or the "already running" box),
 //                             as the user would.
 
+#include "app/LoaderWindow.h"
+#include "app/QmlRegistration.h"
 #include "common/platform/InputEndWatcher.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
@@ -18,10 +20,11 @@
 #include "device/InstanceGuard.h"
 #include "kernel/Log.h"
 #include "kernel/Syscall.h"
+#include "ui/NarloQmlBackend.h"
+#include "ui/WindowFont.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
@@ -86,21 +89,20 @@ std::unique_ptr<cApplication> StartDevice()
     return application;
 }
 
-void StopDevice(std::unique_ptr<cApplication> application)
+void StopDevice(std::unique_ptr<cApplication> application, cNarloQmlBackend& backend)
 {
     SetSystemRunning(false);
     // Delivery ends before the objects it delivers to are deleted.
     application->StopSyscallThread();
+    backend.Shutdown();
     application.reset();
     qDebug("cApplication destroyed");
 }
 
-void LoadLoaderWindow(QQmlApplicationEngine& engine, QGuiApplication& app)
+void LoadLoaderWindow(QQmlApplicationEngine& engine, QGuiApplication& app, cNarloQmlBackend& backend)
 {
-    engine.addImportPath(QStringLiteral("qrc:/qml/ZVQml"));
-    engine.addImportPath(QStringLiteral("qrc:/qml"));
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    const QUrl url(QStringLiteral("qrc:/main_load_only.qml"), QUrl::TolerantMode);
+    PrepareQmlEngine(engine, backend);
+    const QUrl url = LoaderWindowUrl();
     // Queued: the exit must come from inside the event loop to end it.
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
@@ -129,14 +131,18 @@ int main(int argc, char* argv[])
         return ReportAlreadyRunning(guard, argc, argv);
     }
     PrepareQt();
+    RegisterQmlTypes();
     QGuiApplication app(argc, argv);
     // Without the font QML falls back to Qt's font matching; nothing to report.
-    QFontDatabase::addApplicationFont(QStringLiteral(":Spartan-Bold.ttf"));
+    AddWindowFont();
     qInfo("NarloGUI Main");
     std::unique_ptr<cApplication> application = StartDevice();
+    // Declared before the engine, so the window goes before the object it binds to.
+    cNarloQmlBackend backend;
+    backend.Initialise();
     QQmlApplicationEngine engine;
-    LoadLoaderWindow(engine, app);
+    LoadLoaderWindow(engine, app, backend);
     const int exitCode = QGuiApplication::exec();
-    StopDevice(std::move(application));
+    StopDevice(std::move(application), backend);
     return exitCode;
 }

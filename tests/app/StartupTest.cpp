@@ -1,5 +1,7 @@
 #include "app/StartupTest.h"
 
+#include "support/SanitizerOptions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,7 @@ public:
         environment.insert(QStringLiteral("NARLO_INSTANCE_SUFFIX"), instanceSuffix);
         environment.insert(QStringLiteral("NARLO_CLOSE_ON_INPUT_END"), QStringLiteral("1"));
         environment.remove(QStringLiteral("NARLO_SIM_PORT"));
+        AddSanitizerOptions(environment);
         if (!qmlImportPath.isEmpty()) {
             environment.insert(QStringLiteral("QML2_IMPORT_PATH"), qmlImportPath);
         }

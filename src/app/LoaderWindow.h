@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QUrl>
+
+class QQmlEngine;
+class cNarloQmlBackend;
+
+/// How the start-up readies its QML engine for the loader window; shared with
+/// the tests that load the window as the program does.
+/// Threading: GUI thread.
+
+/// The loader window's address, "qrc:/main_load_only.qml".
+QUrl LoaderWindowUrl();
+
+/// Adds the import paths and sets the root-context property _App to `backend`,
+/// which must outlive the engine's windows.
+void PrepareQmlEngine(QQmlEngine& engine, cNarloQmlBackend& backend);

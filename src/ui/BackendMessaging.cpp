@@ -1,0 +1,36 @@
+#include "ui/BackendMessaging.h"
+
+#include "kernel/Log.h"
+#include "kernel/Message.h"
+#include "kernel/NetObject.h"
+#include "kernel/ParameterLinkingCommand.h"
+#include "kernel/Syscall.h"
+#include "kernel/SystemBuilder.h"
+
+void InformListeners(cNetObject& object, ZV_NET_DATA_SCALE method, const QByteArray& payload)
+{
+    cZVNetMessage message;
+    message.mConnectionId = LOCAL_CONNECTION_ID;
+    message.mSource = object.GetHandle();
+    message.mMethod = method;
+    message.AppendData(payload.constData(), std::size_t(payload.size()));
+    LockRegistry();
+    object.SendToInformList(message);
+    UnlockRegistry();
+}
+
+void QueueBidirectLink(const char* source, const char* destination, ZV_NET_DATA_SCALE method, bool sync)
+{
+    if (!gSystemBuilder) {
+        LOG_ERROR("No system builder to link \"%s\" to \"%s\"", source, destination);
+        return;
+    }
+    sParameterLinkingCommand command;
+    if (!command.SetSourcePath(source) || !command.SetDestinationPath(destination)) {
+        return;
+    }
+    command.SourceParam = method;
+    command.DestParam = method;
+    command.Sync = sync;
+    gSystemBuilder->AddLinkCommandToList(command, true);
+}

@@ -1,0 +1,222 @@
+#include "app/LoaderEndToEndTest.h"
+
+#include "app/ApplicationFixture.h"
+#include "app/LoaderWindow.h"
+#include "app/QmlRegistration.h"
+#include "common/platform/QtSerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
+#include "device/Application.h"
+#include "device/ConfigCipher.h"
+#include "support/DeviceSimProcess.h"
+#include "ui/NarloQmlBackend.h"
+#include "ui/SavesDialogBackend.h"
+#include "ui/WindowFont.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+
+namespace {
+
+// Failure bound for every wait, never a pace: the first status poll after a
+// click may take up to 256 ticks of 20 ms.
+constexpr int kWaitMs = 30000;
+
+QQuickItem* FindItem(QQuickItem* root, const QString& name)
+{
+    if (root->objectName() == name) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = FindItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// Flips the mute of channel strip 0, the first byte of the first record, in
+/// an enciphered configuration file: the file then differs from the device
+/// model in exactly that value.
+bool FlipFirstStripMute(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    QByteArray block = file.read(BLOWFISH_BLOCK_BYTES);
+    if (block.size() != BLOWFISH_BLOCK_BYTES) {
+        return false;
+    }
+    auto* bytes = reinterpret_cast<UBYTE*>(block.data());
+    BlowfishProcessBlock(bytes, bytes, false);
+    bytes[3] ^= 1;
+    BlowfishProcessBlock(bytes, bytes, true);
+    return file.seek(0) && file.write(block) == block.size();
+}
+
+} // namespace
+
+/// The program's run, in this process: the device side with its threads, the
+/// root back end and the loader window, the simulated device listed as SIM0.
+struct sProgramFixture {
+    cDeviceSimProcess sim;
+    QTemporaryDir files;
+    std::unique_ptr<cApplication> application;
+    std::unique_ptr<cNarloQmlBackend> backend;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+    bool Start()
+    {
+        const QString port = sim.Start();
+        if (port.isEmpty() || !ClearSandboxHome()) {
+            return false;
+        }
+        qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, port.toLocal8Bit());
+        application = BuildApplication(QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>());
+        StartThreads(*application);
+        backend = std::make_unique<cNarloQmlBackend>();
+        engine = std::make_unique<QQmlApplicationEngine>();
+        PrepareQmlEngine(*engine, *backend);
+        engine->load(LoaderWindowUrl());
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        return window != nullptr;
+    }
+
+    ~sProgramFixture()
+    {
+        engine.reset();
+        if (application) {
+            backend->Shutdown();
+            ShutDown(application);
+        }
+        backend.reset();
+        qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
+    }
+
+    QQuickItem* Item(const QString& name) { return FindItem(window->contentItem(), name); }
+    QString Text(const QString& name) { return Item(name)->property("text").toString(); }
+
+    /// Waits (bounded) until the text item `name` shows `text`.
+    bool WaitForText(const QString& name, const QString& text)
+    {
+        QQuickItem* item = Item(name);
+        QSignalSpy changed(item, SIGNAL(textChanged(QString)));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (item->property("text").toString() != text) {
+            if (elapsed.hasExpired(kWaitMs) || !changed.wait(int(kWaitMs - elapsed.elapsed()))) {
+                return item->property("text").toString() == text;
+            }
+        }
+        return true;
+    }
+
+    void Click(const QString& name)
+    {
+        const QQuickItem* item = Item(name);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    /// Chooses `path` in the recall dialog, as the user would.
+    bool Recall(const QString& path)
+    {
+        Click(QStringLiteral("recallButton"));
+        QObject* dialog = window->findChild<QObject*>(QStringLiteral("recallDialog"));
+        bool added = false;
+        // As the dialog's own OK button does: the chosen file replaces the last.
+        return dialog->property("visible").toBool() && QMetaObject::invokeMethod(dialog, "clearSelection") &&
+               QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added),
+                                         Q_ARG(QUrl, QUrl::fromLocalFile(path))) &&
+               added && QMetaObject::invokeMethod(dialog, "accept");
+    }
+
+    /// Waits (bounded) for a frame line of the simulator that matches `frame`.
+    bool SimulatorReceived(const QRegularExpression& frame)
+    {
+        for (int count = 1;; ++count) {
+            const QStringList lines = sim.Lines(count);
+            if (!lines.filter(frame).isEmpty()) {
+                return true;
+            }
+            if (lines.size() < count) {
+                return false;
+            }
+        }
+    }
+
+    /// Saves the device model's settings through the back end.
+    bool Save(const QString& path)
+    {
+        cSavesDialogBackend& saves = *backend->GetSavesDialogBackend();
+        QSignalSpy answered(&saves, &cSavesDialogBackend::operationSuccessChanged);
+        saves.saveConfig(QUrl::fromLocalFile(path));
+        return answered.wait(kWaitMs) && saves.GetOperationSuccess();
+    }
+};
+
+cLoaderEndToEndTest::cLoaderEndToEndTest() = default;
+cLoaderEndToEndTest::~cLoaderEndToEndTest() = default;
+
+void cLoaderEndToEndTest::initTestCase()
+{
+    if (SandboxHome().isEmpty()) {
+        QSKIP("needs the home folder ctest gives this class");
+    }
+    // The file dialog keeps its settings under the program's names; test mode
+    // keeps them out of the user's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("DI Deroz"));
+    QCoreApplication::setApplicationName(QStringLiteral("Narlo Loader"));
+    RegisterQmlTypes();
+    QVERIFY(AddWindowFont());
+}
+
+void cLoaderEndToEndTest::init()
+{
+    mFixture = std::make_unique<sProgramFixture>();
+    QVERIFY(mFixture->Start());
+}
+
+void cLoaderEndToEndTest::cleanup()
+{
+    mFixture.reset();
+}
+
+void cLoaderEndToEndTest::window_connectsRecallsAndDisconnects()
+{
+    sProgramFixture& f = *mFixture;
+    QVERIFY(f.WaitForText(QStringLiteral("statusLine"), QStringLiteral("Status: Not connected")));
+
+    f.Click(QStringLiteral("connectButton"));
+    QVERIFY(f.WaitForText(QStringLiteral("statusLine"), QStringLiteral("Status: Connected, V1.0")));
+
+    const QString saved = f.files.filePath(QStringLiteral("a.cfg"));
+    QVERIFY(f.Save(saved));
+    QVERIFY(FlipFirstStripMute(saved));
+    QVERIFY(f.Recall(saved));
+    QVERIFY(f.WaitForText(QStringLiteral("resultLine"), QStringLiteral("Recall a.cfg Successful")));
+    // The strip's recalled mute reaches the device as channel 0's parameter frame.
+    QVERIFY(f.SimulatorReceived(QRegularExpression(QStringLiteral("^rx cmd=6 .*parameter address=0 .*mute=1$"))));
+
+    const QString corrupted = f.files.filePath(QStringLiteral("b.cfg"));
+    QFile file(corrupted);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(400, '\x5a'));
+    file.close();
+    QVERIFY(f.Recall(corrupted));
+    QVERIFY(f.WaitForText(QStringLiteral("resultLine"), QStringLiteral("Recall b.cfg Failed")));
+
+    f.Click(QStringLiteral("connectButton"));
+    QVERIFY(f.WaitForText(QStringLiteral("statusLine"), QStringLiteral("Status: Not connected")));
+}

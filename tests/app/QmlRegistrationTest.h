@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+class cQmlRegistrationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void frameworkTypes_areKnownUnderTheirNames_data();
+    void frameworkTypes_areKnownUnderTheirNames();
+    void backEnds_cannotBeCreatedInQml_data();
+    void backEnds_cannotBeCreatedInQml();
+};

@@ -1,0 +1,77 @@
+#include "ui/NarloQmlBackendTest.h"
+
+#include "kernel/RegistryRouter.h"
+#include "support/KernelFixture.h"
+#include "support/LogCapture.h"
+#include "ui/NarloQmlBackend.h"
+#include "ui/SavesDialogBackend.h"
+#include "ui/SerialConnectionBackend.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+void cNarloQmlBackendTest::construction_ownsBothBackEnds()
+{
+    cKernelFixture kernel;
+    cNarloQmlBackend backend;
+    QVERIFY(backend.GetSerialConnectionBackend());
+    QVERIFY(backend.GetSavesDialogBackend());
+    QCOMPARE(backend.GetSerialConnectionBackend()->parent(), &backend);
+    QCOMPARE(backend.GetSavesDialogBackend()->parent(), &backend);
+    QCOMPARE(backend.GetWindowHScale(), 1.0);
+    QCOMPARE(backend.GetWindowWScale(), 1.0);
+}
+
+void cNarloQmlBackendTest::versionAndRevisionString_isTheVersion()
+{
+    QCOMPARE(cNarloQmlBackend::GetVersionAndRevisionString(), QStringLiteral("V1.00"));
+}
+
+void cNarloQmlBackendTest::setWindowScale_roundsToHundredthsAndSignalsAChange_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<int>("notifications");
+
+    QTest::newRow("unchanged") << 1.0 << 1.0 << 0;
+    QTest::newRow("rounds to the same") << 1.004 << 1.0 << 0;
+    QTest::newRow("rounds down") << 300.0 / 420.0 << 0.71 << 1;
+    QTest::newRow("half away from zero") << 0.125 << 0.13 << 1;
+    QTest::newRow("negative half away from zero") << -0.125 << -0.13 << 1;
+}
+
+void cNarloQmlBackendTest::setWindowScale_roundsToHundredthsAndSignalsAChange()
+{
+    QFETCH(double, scale);
+    QFETCH(double, stored);
+    QFETCH(int, notifications);
+    cKernelFixture kernel;
+    cNarloQmlBackend backend;
+    QSignalSpy heightSpy(&backend, &cNarloQmlBackend::windowHScaleChanged);
+    QSignalSpy widthSpy(&backend, &cNarloQmlBackend::windowWScaleChanged);
+
+    backend.setWindowHScale(scale);
+    backend.setWindowWScale(scale);
+
+    QCOMPARE(backend.GetWindowHScale(), stored);
+    QCOMPARE(backend.GetWindowWScale(), stored);
+    QCOMPARE(heightSpy.count(), notifications);
+    QCOMPARE(widthSpy.count(), notifications);
+}
+
+void cNarloQmlBackendTest::shutdown_takesBothBackEndsOffTheNetwork()
+{
+    cKernelFixture kernel;
+    cLogCapture log;
+    {
+        cNarloQmlBackend backend;
+        kernel.Pump();
+        backend.Shutdown();
+        QVERIFY(!backend.GetSerialConnectionBackend()->IsRegistered());
+        QVERIFY(!backend.GetSavesDialogBackend()->IsRegistered());
+        QCOMPARE(kernel.Registry().FindObjectHandle(cSerialConnectionBackend::kName), INVALID_HANDLE);
+        QCOMPARE(kernel.Registry().FindObjectHandle(cSavesDialogBackend::kName), INVALID_HANDLE);
+    }
+    // Destroyed after Shutdown: nothing left registered, nothing to complain about.
+    QVERIFY(!log.Contains(QStringLiteral("should have been unregistered")));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+class cNarloQmlBackendTest : public QObject {
+    Q_OBJECT
+private slots:
+    void construction_ownsBothBackEnds();
+    void versionAndRevisionString_isTheVersion();
+    void setWindowScale_roundsToHundredthsAndSignalsAChange_data();
+    void setWindowScale_roundsToHundredthsAndSignalsAChange();
+    void shutdown_takesBothBackEndsOffTheNetwork();
+};

@@ -1,0 +1,128 @@
+#include "ui/SerialConnectionLinkTest.h"
+
+#include "common/platform/QtSerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
+#include "device/SerialConnectDriver.h"
+#include "device/SerialInterface.h"
+#include "support/DeviceSimProcess.h"
+#include "support/KernelFixture.h"
+#include "ui/SerialConnectionBackend.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Failure bound for every wait, never a pace. The first status poll after a
+// request may take up to 256 ticks of 20 ms.
+constexpr int kWaitMs = 30000;
+constexpr int kTickMs = 20;
+
+/// The program's device side without its threads: the tick runs the serial
+/// link and then the network, as the action-tick thread does, every 20 ms on
+/// this thread.
+struct sLinkFixture {
+    cKernelFixture kernel;
+    cSerialInterface serial {nullptr, QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>()};
+    cSerialConnectDriver driver {&serial};
+    cSerialConnectionBackend backend;
+    QTimer ticker;
+
+    sLinkFixture()
+    {
+        kernel.Pump();
+        QCoreApplication::processEvents();
+        ticker.setInterval(kTickMs);
+        QObject::connect(&ticker, &QTimer::timeout, [this] {
+            serial.Process();
+            kernel.Tick();
+        });
+        ticker.start();
+    }
+
+    /// Runs ticks until `done` holds or the bound passes.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!done()) {
+            if (elapsed.hasExpired(kWaitMs)) {
+                return false;
+            }
+            QSignalSpy(&ticker, &QTimer::timeout).wait(kWaitMs);
+        }
+        return true;
+    }
+};
+
+/// Lists the simulated device as "SIM0" while it lives.
+class cSimulatedPort {
+public:
+    explicit cSimulatedPort(const QString& path) { Plug(path); }
+    ~cSimulatedPort() { Unplug(); }
+    cSimulatedPort(const cSimulatedPort&) = delete;
+    cSimulatedPort& operator=(const cSimulatedPort&) = delete;
+
+    static void Plug(const QString& path)
+    {
+        qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    }
+    static void Unplug() { qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable); }
+};
+
+} // namespace
+
+void cSerialConnectionLinkTest::connect_reachesTheDeviceAndShowsItsVersion()
+{
+    cDeviceSimProcess sim;
+    const QString path = sim.Start({QStringLiteral("--device-version"), QStringLiteral("2.7")});
+    QVERIFY(!path.isEmpty());
+    cSimulatedPort listed(path);
+    sLinkFixture f;
+    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+
+    f.backend.connectToUnit();
+    QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED && !f.backend.GetVersion().isEmpty(); }));
+    QCOMPARE(f.backend.GetVersion(), QStringLiteral("V2.7"));
+    QVERIFY(f.backend.GetConnect());
+
+    f.backend.disconnectFromUnit();
+    QVERIFY(f.RunUntil([&] { return !f.backend.IsPending(); }));
+    QCOMPARE(f.backend.GetState(), NOT_CONNECTED);
+    QVERIFY(!f.backend.GetConnect());
+}
+
+void cSerialConnectionLinkTest::failedConnect_endsTheRequestAndTheReplugIsSeen()
+{
+    cDeviceSimProcess sim;
+    const QString path = sim.Start();
+    QVERIFY(!path.isEmpty());
+    cSimulatedPort listed(path);
+    sLinkFixture f;
+    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+    QSignalSpy errors(&f.backend, &cSerialConnectionBackend::errorEvent);
+
+    // Another program holds the port: the open fails.
+    std::unique_ptr<cSerialPort> holder = QtSerialPortFactory()();
+    sSerialSettings settings;
+    settings.portName = path;
+    QVERIFY(holder->open(settings));
+    f.backend.connectToUnit();
+    QVERIFY(f.RunUntil([&] { return !errors.isEmpty(); }));
+    QCOMPARE(errors.at(0).at(0).toInt(), int(ERROR_EVENT_CONNECTION_FAILED_DEVICE_IN_USE));
+    QVERIFY(!f.backend.GetConnect());
+    QVERIFY(!f.backend.IsPending());
+    holder.reset();
+
+    // The port list is polled again: the device leaves it and comes back.
+    cSimulatedPort::Unplug();
+    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames().isEmpty(); }));
+    cSimulatedPort::Plug(path);
+    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+}
