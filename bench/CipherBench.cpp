@@ -1,4 +1,7 @@
+#include "common/platform/SerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
 #include "device/ConfigCipher.h"
+#include "device/SerialInterface.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -6,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {

@@ -1,16 +1,112 @@
 #include "kernel/ConnectionBase.h"
 #include "kernel/Convert.h"
 #include "kernel/Message.h"
+#include "kernel/NetObject.h"
+#include "kernel/Syscall.h"
+#include "kernel/SyscallThread.h"
+#include "kernel/ZVNetMessagePool.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QObject>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+// Every heap allocation of the program, counted so the benchmarks can report
+// allocations per message in the steady state.
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+
+void* CountedAllocation(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    void* memory = std::malloc(size != 0 ? size : 1);
+    if (!memory) {
+        std::abort(); // out of memory in a benchmark: nothing sensible to measure
+    }
+    return memory;
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+// Lets the benchmark thread wait until the receiving thread has taken a batch.
+class cBatchCounter {
+public:
+    void Expect(std::uint64_t total) { mTarget.store(total); }
+    void Count()
+    {
+        if (mReceived.fetch_add(1) + 1 == mTarget.load()) {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mCondition.notify_all();
+        }
+    }
+    void WaitForTarget()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mCondition.wait(lock, [this] { return mReceived.load() >= mTarget.load(); });
+    }
+    std::uint64_t Received() const { return mReceived.load(); }
+
+private:
+    std::atomic<std::uint64_t> mReceived{0};
+    std::atomic<std::uint64_t> mTarget{0};
+    std::mutex mMutex;
+    std::condition_variable mCondition;
+};
+
+// Qt baseline: a sender and a receiver of one value signal.
+class cQueuedSender : public QObject {
+    Q_OBJECT
+signals:
+    void Value(const QByteArray& payload);
+};
+
+class cQueuedReceiver : public QObject {
+    Q_OBJECT
+public:
+    explicit cQueuedReceiver(cBatchCounter& counter) : mCounter(counter) {}
+public slots:
+    void OnValue(const QByteArray& payload);
+
+private:
+    cBatchCounter& mCounter;
+};
 
 namespace {
 
@@ -155,8 +251,136 @@ void BM_MemcpyFrames(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * std::int64_t(stream.size()));
 }
 BENCHMARK(BM_MemcpyFrames)->Arg(4)->Arg(1280);
+constexpr int kBatch = 1000;
+constexpr UBYTE kPayload[4] = {0x12, 0x34, 0x56, 0x78};
+
+// The kernel's receiving end: a net object that counts what it is given.
+class cCountingNetObject : public cNetObject {
+public:
+    explicit cCountingNetObject(cBatchCounter& counter)
+        : cNetObject("Bench Receiver", 1, false, false)
+        , mCounter(counter)
+    {
+    }
+    ~cCountingNetObject() override { RemoveFromNetwork(); }
+    void EntrypointMessage(cZVNetMessage& message) override
+    {
+        benchmark::DoNotOptimize(message.GetUWORD(0));
+        mCounter.Count();
+    }
+
+private:
+    cBatchCounter& mCounter;
+};
+
+void ReportAllocations(benchmark::State& state, std::uint64_t allocations, std::uint64_t messages)
+{
+    state.counters["allocs/msg"] = messages ? double(allocations) / double(messages) : 0.0;
+}
+
+// Messages from PostZVNetMessage to a net object's EntrypointMessage through
+// the delivery thread, in batches of kBatch.
+void BM_KernelDelivery(benchmark::State& state)
+{
+    InitialiseZVNet(0, false);
+    cBatchCounter counter;
+    LockRegistry();
+    auto receiver = std::make_unique<cCountingNetObject>(counter);
+    UnlockRegistry();
+    cSyscallThread thread;
+    thread.Start();
+    cZVNetMessage message;
+    message.mConnectionId = LOCAL_CONNECTION_ID;
+    message.mDestination = receiver->GetHandle();
+    message.mMethod = PARAMETER_BASE;
+    message.AppendData(kPayload, sizeof kPayload);
+    const auto sendBatch = [&] {
+        counter.Expect(counter.Received() + kBatch);
+        for (int i = 0; i < kBatch; ++i) {
+            PostZVNetMessage(message);
+        }
+        counter.WaitForTarget();
+    };
+    sendBatch(); // warm-up: pools and buffer at their working size
+    const std::uint64_t allocationsBefore = gAllocations.load();
+    for (auto _ : state) {
+        sendBatch();
+    }
+    const std::uint64_t allocations = gAllocations.load() - allocationsBefore;
+    thread.Stop();
+    LockRegistry();
+    receiver.reset();
+    UnlockRegistry();
+    ShutdownZVNet();
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    ReportAllocations(state, allocations, std::uint64_t(state.iterations()) * kBatch);
+}
+BENCHMARK(BM_KernelDelivery)->UseRealTime();
+
+// Baseline: the same payload as a Qt queued signal to an object on another thread.
+void BM_QtQueuedSignal(benchmark::State& state)
+{
+    cBatchCounter counter;
+    QThread thread;
+    cQueuedReceiver receiver(counter);
+    receiver.moveToThread(&thread);
+    cQueuedSender sender;
+    QObject::connect(&sender, &cQueuedSender::Value, &receiver, &cQueuedReceiver::OnValue, Qt::QueuedConnection);
+    thread.start();
+    const QByteArray payload(reinterpret_cast<const char*>(kPayload), sizeof kPayload);
+    const auto sendBatch = [&] {
+        counter.Expect(counter.Received() + kBatch);
+        for (int i = 0; i < kBatch; ++i) {
+            emit sender.Value(payload);
+        }
+        counter.WaitForTarget();
+    };
+    sendBatch();
+    const std::uint64_t allocationsBefore = gAllocations.load();
+    for (auto _ : state) {
+        sendBatch();
+    }
+    const std::uint64_t allocations = gAllocations.load() - allocationsBefore;
+    thread.quit();
+    thread.wait();
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    ReportAllocations(state, allocations, std::uint64_t(state.iterations()) * kBatch);
+}
+BENCHMARK(BM_QtQueuedSignal)->UseRealTime();
+
+// One get and one put on the registry's pool set, for a message of range(0) bytes.
+void BM_PoolGetPut(benchmark::State& state)
+{
+    cZVNetMessagePool pools;
+    const ZV_NET_DATA_SCALE length = ZV_NET_DATA_SCALE(state.range(0));
+    for (auto _ : state) {
+        cZVNetMessage* message = pools.GetZVNetMessage(length);
+        benchmark::DoNotOptimize(message);
+        pools.ReturnZVNetMessage(message);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PoolGetPut)->Arg(4)->Arg(1280)->Arg(2000);
+
+// Baseline: a message of the same length from the heap and back.
+void BM_NewDeleteMessage(benchmark::State& state)
+{
+    const ZV_NET_DATA_SCALE length = ZV_NET_DATA_SCALE(state.range(0));
+    for (auto _ : state) {
+        auto message = std::make_unique<cZVNetMessage>(length);
+        benchmark::DoNotOptimize(message.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NewDeleteMessage)->Arg(4)->Arg(1280)->Arg(2000);
 
 } // namespace
+
+void cQueuedReceiver::OnValue(const QByteArray& payload)
+{
+    benchmark::DoNotOptimize(payload.constData());
+    mCounter.Count();
+}
 
 int main(int argc, char** argv)
 {
@@ -165,3 +389,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
+
+#include "bench_kernel.moc"

@@ -4,10 +4,9 @@
 #include "support/LogCapture.h"
 
 #include <QTest>
-#include <QThread>
 
-#include <memory>
 #include <string>
+#include <thread>
 
 void cLogTest::logLine_hasPrefixTextAndFileReference_data()
 {
@@ -63,18 +62,17 @@ void cLogTest::twoThreads_neverMixLines()
     const std::string a(300, 'a');
     const std::string b(300, 'b');
     auto writer = [](const std::string& text) {
-        return QThread::create([text] {
+        return std::thread([text] {
             for (int i = 0; i < kLines; ++i) {
                 LogError("t.cpp", i, "f", "%s", text.c_str());
             }
         });
     };
-    std::unique_ptr<QThread> first(writer(a));
-    std::unique_ptr<QThread> second(writer(b));
-    first->start();
-    second->start();
-    QVERIFY(first->wait(30000));
-    QVERIFY(second->wait(30000));
+    // std::thread: its join is visible to ThreadSanitizer, QThread::wait is not.
+    std::thread first = writer(a);
+    std::thread second = writer(b);
+    first.join();
+    second.join();
     const QStringList lines = capture.Lines();
     QCOMPARE(lines.size(), 2 * kLines);
     for (const QString& line : lines) {

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Prints each benchmark's ratio to its baseline (baseline median / ours) and
+checks it against its goal.
+
+Usage: bench_kernel --benchmark_repetitions=10 --benchmark_out=out.json \
+           --benchmark_out_format=json
+       bench/ratios.py out.json
+Exits 1 when a goal is missed.
+"""
+import json
+import sys
+
+# (ours, baseline, minimum ratio): ratios survive a change of machine.
+RATIO_GOALS = [
+    ("BM_KernelDelivery/real_time", "BM_QtQueuedSignal/real_time", 1.0),
+    ("BM_PoolGetPut/4", "BM_NewDeleteMessage/4", 1.0),
+    ("BM_PoolGetPut/1280", "BM_NewDeleteMessage/1280", 1.0),
+    ("BM_MessageAppendRead", "BM_QDataStreamAppendRead", 1.0),
+]
+# (benchmark, counter, maximum) measured in the steady state.
+COUNTER_GOALS = [
+    ("BM_KernelDelivery/real_time", "allocs/msg", 0.0),
+]
+
+
+def medians(path):
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    found = {}
+    aggregated = any(r.get("run_type") == "aggregate" for r in runs)
+    for run in runs:
+        if aggregated and run.get("aggregate_name") != "median":
+            continue
+        found[run.get("run_name", run["name"])] = run
+    return found
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    runs = medians(sys.argv[1])
+    missed = 0
+    for ours, baseline, goal in RATIO_GOALS:
+        if ours not in runs or baseline not in runs:
+            print(f"{ours}: not measured")
+            missed += 1
+            continue
+        ratio = runs[baseline]["real_time"] / runs[ours]["real_time"]
+        ok = ratio >= goal
+        missed += 0 if ok else 1
+        print(f"{ours} vs {baseline}: {ratio:.2f}x (goal >= {goal}) {'ok' if ok else 'MISSED'}")
+    for name, counter, maximum in COUNTER_GOALS:
+        value = runs.get(name, {}).get(counter)
+        ok = value is not None and value <= maximum
+        missed += 0 if ok else 1
+        print(f"{name} {counter}: {value} (goal <= {maximum}) {'ok' if ok else 'MISSED'}")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

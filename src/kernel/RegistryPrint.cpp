@@ -1,0 +1,100 @@
+#include "kernel/RegistryRouter.h"
+
+#include "kernel/Log.h"
+#include "kernel/NetObject.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+// The "Messpools.txt" print-out, kept apart from the routing code.
+
+namespace {
+
+struct sBufferedHeader {
+    UWORD mConnectionId = 0;
+    ZV_NET_DATA_SCALE mMethod = 0;
+    ZV_NET_DATA_SCALE mLength = 0;
+    ZV_NET_DATA_SCALE mSource = 0;
+    ZV_NET_DATA_SCALE mDestination = 0;
+};
+
+std::string TimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%H:%M:%S %d/%m/%Y", &local);
+    return text;
+}
+
+std::string MethodText(ZV_NET_DATA_SCALE method, int& adjusted)
+{
+    if (method >= PARAMETER_BASE) {
+        adjusted = method - PARAMETER_BASE;
+        return "PARAMETER_BASE method";
+    }
+    adjusted = method >= NON_PARAMETER_BASE ? method - NON_PARAMETER_BASE : method;
+    if (method >= NON_PARAMETER_BASE) {
+        return "NON_PARAMETER_BASE method";
+    }
+    if (const char* name = FrameworkMethodName(method)) {
+        return std::string("Is: ") + name;
+    }
+    return "unspecified base method";
+}
+
+} // namespace
+
+void cRegistryRouter::PrintMesspools()
+{
+    // A snapshot of the headers: once the buffer mutex is released the
+    // messages themselves may be delivered and reused by other threads.
+    std::vector<sBufferedHeader> snapshot;
+    {
+        cRecursiveLocker lock(mBufferMutex);
+        snapshot.reserve(mBuffer.Size());
+        for (std::size_t i = 0; i < mBuffer.Size(); ++i) {
+            const cZVNetMessage* message = mBuffer.At(i);
+            snapshot.push_back(sBufferedHeader{message->mConnectionId, message->mMethod, message->GetLength(),
+                                               message->mSource, message->mDestination});
+        }
+    }
+    std::FILE* file = std::fopen("Messpools.txt", "a");
+    if (!file) {
+        LOG_ERROR("Could not open Messpools.txt for writing");
+        return;
+    }
+    cRecursiveLocker lock(mRegistryMutex);
+    const auto handleText = [this](ZV_NET_DATA_SCALE handle) -> std::string {
+        if (handle > MAX_HANDLES) {
+            return "INVALID_HANDLE";
+        }
+        if (handle == REGISTRY_HANDLE) {
+            return "Registry";
+        }
+        if (const cNetObject* object = ObjectAt(handle)) {
+            return object->GetName();
+        }
+        return "NULL Object - Handle " + std::to_string(handle);
+    };
+    const std::string time = TimeText();
+    std::fprintf(file, "-------------------Messpools Printout: %s\n", time.c_str());
+    for (const sBufferedHeader& header : snapshot) {
+        int adjusted = 0;
+        const std::string method = MethodText(header.mMethod, adjusted);
+        const std::string source = header.mConnectionId != LOCAL_CONNECTION_ID
+                                       ? "Remote Object - Handle " + std::to_string(header.mSource)
+                                       : handleText(header.mSource);
+        const std::string destination = handleText(header.mDestination);
+        std::fprintf(file,
+                     "Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   Source: \"%s\"   "
+                     "Destination: \"%s\"\n",
+                     header.mConnectionId, header.mMethod, adjusted, method.c_str(), header.mLength, source.c_str(),
+                     destination.c_str());
+    }
+    std::fprintf(file, "----------------------------------End: %s\n", time.c_str());
+    std::fclose(file);
+}

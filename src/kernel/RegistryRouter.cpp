@@ -1,0 +1,395 @@
+#include "kernel/RegistryRouter.h"
+
+#include "kernel/Log.h"
+#include "kernel/NetObject.h"
+#include "kernel/NetObjectHashMap.h"
+#include "kernel/NetworkBridge.h"
+#include "kernel/Syscall.h"
+#include "kernel/SystemBuilder.h"
+#include "kernel/ZVNetMessagePool.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 63;
+
+} // namespace
+
+cRegistryRouter::cRegistryRouter()
+    : cRegistryRouter(nullptr)
+{
+}
+
+cRegistryRouter::cRegistryRouter(std::unique_ptr<cZVNetMessagePool> pools)
+    : mNameMap(std::make_unique<cNetObjectHashMap>())
+    , mNames(std::make_unique<tName[]>(MAX_HANDLES))
+    , mObjects(std::make_unique<cNetObject*[]>(MAX_HANDLES))
+    , mRing(std::make_unique<ZV_NET_DATA_SCALE[]>(MAX_HANDLES))
+    , mHandleOut(std::make_unique<bool[]>(MAX_HANDLES))
+    , mPools(pools ? std::move(pools) : std::make_unique<cZVNetMessagePool>())
+{
+    for (ULONG i = 0; i < MAX_HANDLES; ++i) {
+        mRing[i] = ZV_NET_DATA_SCALE(i + 1);
+    }
+}
+
+cRegistryRouter::~cRegistryRouter()
+{
+    cRecursiveLocker lock(mBufferMutex);
+    while (cZVNetMessage* message = mBuffer.PopFront()) {
+        mPools->ReturnZVNetMessage(message);
+    }
+}
+
+cNetObject* cRegistryRouter::ObjectAt(ZV_NET_DATA_SCALE handle) const
+{
+    // Handles above the table (0xFFFF sources, handles from network frames)
+    // and handle 0 (the registry itself) have no entry.
+    return handle >= 1 && handle <= MAX_HANDLES ? mObjects[handle - 1] : nullptr;
+}
+
+ZV_NET_DATA_SCALE cRegistryRouter::TakeHandle()
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    const ULONG next = (mSlotsHead + 1) % MAX_HANDLES;
+    if (next == mRingTail) {
+        LOG_ERROR("Not enough handles available! *mSlotsHead = %d", mRing[mSlotsHead]);
+        return INVALID_HANDLE;
+    }
+    const ZV_NET_DATA_SCALE handle = mRing[mSlotsHead];
+    mSlotsHead = next;
+    mHandleOut[handle - 1] = true;
+    return handle;
+}
+
+void cRegistryRouter::ReleaseHandle(ZV_NET_DATA_SCALE handle)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    // Writing at the tail with no handle out would overwrite a handle not yet
+    // given out; a handle that is not out would be handed out twice.
+    if (mRingTail == mSlotsHead) {
+        LOG_ERROR("There are no used handles to release!");
+        return;
+    }
+    if (handle < 1 || handle > MAX_HANDLES || !mHandleOut[handle - 1]) {
+        LOG_ERROR("Handle %d is not in use and cannot be released", handle);
+        return;
+    }
+    mHandleOut[handle - 1] = false;
+    mRing[mRingTail] = handle;
+    mRingTail = (mRingTail + 1) % MAX_HANDLES;
+}
+
+void cRegistryRouter::RegisterNetworkObject(cNetObject* object, const char* name)
+{
+    if (!object) {
+        return;
+    }
+    const char* text = name ? name : "";
+    cRecursiveLocker lock(mRegistryMutex);
+    const std::size_t length = std::strlen(text);
+    if (length > kMaxNameLength) {
+        LOG_ERROR("ObjectName length too long: %d", int(length));
+        LOG_ERROR("Name: \"%s\"", text);
+        return;
+    }
+    const ZV_NET_DATA_SCALE handle = TakeHandle();
+    if (handle == INVALID_HANDLE) {
+        LOG_ERROR("Registry is full - Handle = %d", handle);
+        return;
+    }
+    char* entry = mNames[handle - 1].data();
+    std::memcpy(entry, text, length + 1);
+    if (!mNameMap->Insert(entry, object)) {
+        ReleaseHandle(handle);
+        LOG_ERROR("Net object name is not unique, %s", text);
+        return;
+    }
+    object->SetRegistration(entry, handle);
+    mObjects[handle - 1] = object;
+}
+
+void cRegistryRouter::UnregisterNetworkObject(cNetObject* object)
+{
+    if (!object) {
+        return;
+    }
+    cRecursiveLocker lock(mRegistryMutex);
+    mTickList.Remove(object);
+    mTockList.Remove(object);
+    if (object->GetName() && mNameMap->Find(object->GetName()) == object) {
+        mNameMap->Remove(object->GetName());
+    }
+    const ZV_NET_DATA_SCALE handle = object->GetHandle();
+    if (handle != INVALID_HANDLE && ObjectAt(handle) == object) {
+        mObjects[handle - 1] = nullptr;
+        ReleaseHandle(handle);
+    }
+}
+
+ZV_NET_DATA_SCALE cRegistryRouter::FindObjectHandle(const char* name)
+{
+    if (!name) {
+        return INVALID_HANDLE;
+    }
+    cRecursiveLocker lock(mRegistryMutex);
+    const cNetObject* object = mNameMap->Find(name);
+    return object ? object->GetHandle() : INVALID_HANDLE;
+}
+
+const char* cRegistryRouter::GetObjectName(ZV_NET_DATA_SCALE handle)
+{
+    if (handle < 1 || handle > MAX_HANDLES) {
+        LOG_ERROR("Invalid Handle %d", handle);
+        return nullptr;
+    }
+    cRecursiveLocker lock(mRegistryMutex);
+    return mNames[handle - 1].data();
+}
+
+void cRegistryRouter::AddObjectToTickList(cNetObject* object)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    mTickList.Append(object);
+}
+
+void cRegistryRouter::AddObjectToTockList(cNetObject* object)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    mTockList.Append(object);
+}
+
+void cRegistryRouter::RemoveConnectionFromObjects(UWORD connectionId, bool lostComms)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    for (ZV_NET_DATA_SCALE handle = 1; handle <= MAX_HANDLES; ++handle) {
+        if (cNetObject* object = ObjectAt(handle)) {
+            object->ConnectionLost(connectionId, lostComms);
+        }
+    }
+}
+
+void cRegistryRouter::AddToBuffer(const cZVNetMessage& message, bool atFront)
+{
+    cRecursiveLocker lock(mBufferMutex);
+    cZVNetMessage* copy = mPools->GetZVNetMessage(message.GetLength());
+    if (!copy) {
+        if (!mPoolsFullReported) {
+            // Reported later by the delivery thread: naming the objects needs
+            // the registry mutex, which a queuing thread may not take.
+            mPoolsFullReported = true;
+            mPoolsFullReportPending = true;
+            mPoolsFullReport = sPoolsFullReport{message.GetLength(), message.mConnectionId, message.mSource,
+                                                message.mDestination, message.mMethod};
+        }
+        return;
+    }
+    *copy = message;
+    if (atFront) {
+        mBuffer.PushFront(copy);
+    } else {
+        mBuffer.PushBack(copy);
+    }
+}
+
+void cRegistryRouter::AddMessageToMessageBuffer(const cZVNetMessage& message)
+{
+    AddToBuffer(message, false);
+}
+
+void cRegistryRouter::AddMessageToStartOfMessageBuffer(const cZVNetMessage& message)
+{
+    AddToBuffer(message, true);
+}
+
+void cRegistryRouter::QueueMessage(const cZVNetMessage& message)
+{
+    AddMessageToMessageBuffer(message);
+    WakeDeliveryThread();
+}
+
+void cRegistryRouter::QueueMessageAtStart(const cZVNetMessage& message)
+{
+    AddMessageToStartOfMessageBuffer(message);
+    WakeDeliveryThread();
+}
+
+ULONG cRegistryRouter::GetNumberOfBufferedMessages()
+{
+    cRecursiveLocker lock(mBufferMutex);
+    return ULONG(mBuffer.Size());
+}
+
+void cRegistryRouter::SetProcessingEnabled(bool enabled)
+{
+    cRecursiveLocker lock(mBufferMutex);
+    mProcessingEnabled = enabled;
+}
+
+bool cRegistryRouter::HasDeliverableMessages()
+{
+    cRecursiveLocker lock(mBufferMutex);
+    return mProcessingEnabled && !mBuffer.Empty();
+}
+
+void cRegistryRouter::ProcessMessageBuffer()
+{
+    ReportPoolsFullIfPending();
+    LockMutex(mBufferMutex);
+    while (mProcessingEnabled && !mBuffer.Empty()) {
+        cZVNetMessage* message = mBuffer.PopFront();
+        UnlockMutex(mBufferMutex);
+        DeliverMessage(*message);
+        LockMutex(mBufferMutex);
+        mPools->ReturnZVNetMessage(message);
+    }
+    UnlockMutex(mBufferMutex);
+    ReportPoolsFullIfPending();
+}
+
+void cRegistryRouter::DeliverMessage(cZVNetMessage& message)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    message.mReadIndex = 0;
+    if (message.mDestination == REGISTRY_HANDLE) {
+        EntrypointMessage(message);
+    } else if (cNetObject* object = ObjectAt(message.mDestination)) {
+        object->EntrypointMessage(message);
+    }
+}
+
+void cRegistryRouter::EntrypointMessage(cZVNetMessage& message)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    switch (message.mMethod) {
+    case M_REG_TICK:
+        mTickList.ForEach([](cNetObject* object) { object->ActionTick(); });
+        // Posted, not called: the tock runs after everything the ticks queued.
+        mRegistryMessage.mConnectionId = LOCAL_CONNECTION_ID;
+        mRegistryMessage.mDestination = REGISTRY_HANDLE;
+        mRegistryMessage.mSource = REGISTRY_HANDLE;
+        mRegistryMessage.mMethod = M_REG_TOCK;
+        mRegistryMessage.SetLength(0);
+        PostZVNetMessage(mRegistryMessage);
+        break;
+    case M_REG_FIND_OBJECT:
+        HandleFindObject(message);
+        break;
+    case M_REG_TOCK:
+        mTockList.ForEach([](cNetObject* object) { object->ActionTock(); });
+        break;
+    case M_TEST_PRINT_MESS_POOLS:
+        PrintMesspools();
+        break;
+    case M_TEST_PRINT_REGISTRY:
+    case M_REG_DO_WORK:
+        break;
+    default:
+        LOG_ERROR("Reg EntrypointMessage unknown method 0x%X, Message->mSource = 0x%X, Message->mConnectionId = 0x%X",
+                  message.mMethod, message.mSource, message.mConnectionId);
+        break;
+    }
+}
+
+void cRegistryRouter::AnswerFindObject(ZV_NET_DATA_SCALE method, const cZVNetMessage& request,
+                                       ZV_NET_DATA_SCALE handle)
+{
+    mRegistryMessage.mConnectionId = request.mConnectionId;
+    mRegistryMessage.mDestination = request.mSource;
+    mRegistryMessage.mSource = REGISTRY_HANDLE;
+    mRegistryMessage.mMethod = method;
+    mRegistryMessage.SetLength(0);
+    if (method == M_REPLY_OK) {
+        if (IsConnectionV2(request.mConnectionId)) {
+            mRegistryMessage.AppendULONG(handle);
+        } else {
+            mRegistryMessage.AppendUWORD(handle);
+        }
+    }
+    PostZVNetMessage(mRegistryMessage);
+}
+
+void cRegistryRouter::HandleFindObject(cZVNetMessage& request)
+{
+    if (!request.HasString(0)) {
+        LOG_ERROR("M_REG_FIND_OBJECT without a terminated name, Length: %d, Source: 0x%X, ConnId: %d",
+                  request.GetLength(), request.mSource, request.mConnectionId);
+        AnswerFindObject(M_REPLY_FAIL, request, INVALID_HANDLE);
+        return;
+    }
+    const char* name = request.GetString(0);
+    if (const char* slash = std::strchr(name, '/')) {
+        const std::string host(name, std::size_t(slash - name));
+        const UWORD connectionId = GetConnectionIdForHost(host.c_str());
+        if (connectionId == INVALID_CONNECTION_ID) {
+            AnswerFindObject(M_REPLY_FAIL, request, INVALID_HANDLE);
+            return;
+        }
+        // The remote registry answers the asking object directly.
+        const std::size_t restSize = std::strlen(slash + 1) + 1;
+        std::memmove(request.GetData(), slash + 1, restSize);
+        request.SetLength(ZV_NET_DATA_SCALE(restSize));
+        request.mConnectionId = connectionId;
+        SendZVNetMessageToConnection(&request);
+        return;
+    }
+    const cNetObject* object = mNameMap->Find(name);
+    if (object) {
+        AnswerFindObject(M_REPLY_OK, request, object->GetHandle());
+    } else {
+        AnswerFindObject(M_REPLY_FAIL, request, INVALID_HANDLE);
+    }
+}
+
+void cRegistryRouter::ReportPoolsFullIfPending()
+{
+    sPoolsFullReport report;
+    {
+        cRecursiveLocker lock(mBufferMutex);
+        if (!mPoolsFullReportPending) {
+            return;
+        }
+        mPoolsFullReportPending = false;
+        report = mPoolsFullReport;
+    }
+    cRecursiveLocker lock(mRegistryMutex);
+    LOG_ERROR("Message Pools Full, Length: %d,  CID:%d, S:%d, D:%d, M:%d", report.mLength, report.mConnectionId,
+              report.mSource, report.mDestination, report.mMethod);
+    if (const cNetObject* source = ObjectAt(report.mSource)) {
+        LOG_ERROR("Possible Local Source = 0x%X :- \"%s\"", report.mSource, source->GetName());
+    }
+    if (const cNetObject* destination = ObjectAt(report.mDestination)) {
+        LOG_ERROR("Possible Local Destination = 0x%X :- \"%s\"", report.mDestination, destination->GetName());
+    }
+    if (gSystemBuilder) {
+        if (gSystemBuilder->IsBusy()) {
+            LOG_ERROR("SysBuild is busy. Current link is:");
+            gSystemBuilder->ReportCurrentLinkAsAnError();
+        }
+        LOG_ERROR("SysBuild LinkPerformance:-  Requested: %lu   Made: %lu   Queued: %lu",
+                  static_cast<unsigned long>(gSystemBuilder->GetRequestedCount()),
+                  static_cast<unsigned long>(gSystemBuilder->GetMadeCount()),
+                  static_cast<unsigned long>(gSystemBuilder->GetQueuedCount()));
+    }
+}
+
+void cRegistryRouter::WaitForMessages(const std::atomic<bool>& running)
+{
+    cMutexLocker lock(mWakeMutex);
+    mDeliveryWaiting.store(true);
+    while (running.load() && !HasDeliverableMessages()) {
+        WaitOnCondition(mWakeCondition, mWakeMutex);
+    }
+    mDeliveryWaiting.store(false);
+}
+
+void cRegistryRouter::WakeDeliveryThread()
+{
+    if (!mDeliveryWaiting.load()) {
+        return;
+    }
+    cMutexLocker lock(mWakeMutex);
+    mWakeCondition.wakeAll();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "kernel/Locks.h"
+#include "kernel/Message.h"
+#include "kernel/MessageRing.h"
+#include "kernel/NetObjectList.h"
+#include "kernel/Types.h"
+
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class cNetObject;
+class cNetObjectHashMap;
+class cZVNetMessagePool;
+
+/// The process's one registry and message router: hands out handles (1 to
+/// 45000), keeps object names unique and findable, holds the tick and tock
+/// lists, buffers every local message in pooled copies and delivers them to
+/// their destinations, and answers the framework methods sent to handle 0.
+/// Lock order: registry mutex, then buffer mutex, then the delivery wake mutex;
+/// the buffer mutex is never held while a message is delivered.
+/// Threading: any thread; tables and deliveries guarded by the registry mutex,
+/// the buffer and the pools by the buffer mutex.
+class cRegistryRouter {
+public:
+    /// With the standard pool set.
+    cRegistryRouter();
+    /// With the given pool set (null: the standard one).
+    explicit cRegistryRouter(std::unique_ptr<cZVNetMessagePool> pools);
+    virtual ~cRegistryRouter();
+    cRegistryRouter(const cRegistryRouter&) = delete;
+    cRegistryRouter& operator=(const cRegistryRouter&) = delete;
+
+    /// Gives the object a handle and its name; refused (logged) when the name
+    /// is longer than 63 characters, not unique, or no handle is left.
+    void RegisterNetworkObject(cNetObject* object, const char* name);
+    void UnregisterNetworkObject(cNetObject* object);
+    /// Next free handle, 0xFFFF (logged) when only the ring's spare slot is left.
+    ZV_NET_DATA_SCALE TakeHandle();
+    /// Gives a handle back; a handle that is not out is logged and dropped.
+    void ReleaseHandle(ZV_NET_DATA_SCALE handle);
+    /// Handle of the local object of that name, 0xFFFF when none.
+    ZV_NET_DATA_SCALE FindObjectHandle(const char* name);
+    /// The name-table entry of a handle from 1 to 45000; null (logged) otherwise.
+    const char* GetObjectName(ZV_NET_DATA_SCALE handle);
+    void AddObjectToTickList(cNetObject* object);
+    void AddObjectToTockList(cNetObject* object);
+    /// ConnectionLost of every registered object, in handle order.
+    void RemoveConnectionFromObjects(UWORD connectionId, bool lostComms);
+
+    /// Buffers a copy and wakes the delivery thread. Any thread.
+    void QueueMessage(const cZVNetMessage& message);
+    /// As QueueMessage, but the copy goes to the front of the buffer.
+    void QueueMessageAtStart(const cZVNetMessage& message);
+    void AddMessageToMessageBuffer(const cZVNetMessage& message);
+    void AddMessageToStartOfMessageBuffer(const cZVNetMessage& message);
+    ULONG GetNumberOfBufferedMessages();
+    void SetProcessingEnabled(bool enabled);
+    /// Whether ProcessMessageBuffer would deliver something now.
+    bool HasDeliverableMessages();
+
+    /// Delivers buffered messages, oldest first, until the buffer is empty or
+    /// processing is disabled; messages queued meanwhile are delivered too.
+    /// Run by the delivery thread (tests call it directly).
+    void ProcessMessageBuffer();
+    /// Delivers one message under the registry mutex; a destination without an
+    /// object drops it silently.
+    void DeliverMessage(cZVNetMessage& message);
+    /// The framework methods sent to handle 0.
+    void EntrypointMessage(cZVNetMessage& message);
+    /// Appends the buffered messages to "Messpools.txt" in the working folder.
+    void PrintMesspools();
+    void PrintRegistry() {}
+
+    /// Blocks the delivery thread until a message can be delivered, `running`
+    /// turns false (after WakeDeliveryThread) or a wake arrives.
+    void WaitForMessages(const std::atomic<bool>& running);
+    /// Wakes WaitForMessages. Any thread; cheap when nobody waits.
+    void WakeDeliveryThread();
+
+    QRecursiveMutex& RegistryMutex() { return mRegistryMutex; }
+    /// For inspection under the registry mutex.
+    const cNetObjectHashMap& GetNameMap() const { return *mNameMap; }
+
+private:
+    using tName = std::array<char, 64>;
+    struct sPoolsFullReport {
+        ZV_NET_DATA_SCALE mLength = 0;
+        UWORD mConnectionId = 0;
+        ZV_NET_DATA_SCALE mSource = 0;
+        ZV_NET_DATA_SCALE mDestination = 0;
+        ZV_NET_DATA_SCALE mMethod = 0;
+    };
+
+    /// The object of a handle from 1 to 45000, else null.
+    cNetObject* ObjectAt(ZV_NET_DATA_SCALE handle) const;
+    void AddToBuffer(const cZVNetMessage& message, bool atFront);
+    void HandleFindObject(cZVNetMessage& request);
+    void AnswerFindObject(ZV_NET_DATA_SCALE method, const cZVNetMessage& request, ZV_NET_DATA_SCALE handle);
+    void ReportPoolsFullIfPending();
+
+    QRecursiveMutex mRegistryMutex;
+    QRecursiveMutex mBufferMutex;
+    std::unique_ptr<cNetObjectHashMap> mNameMap;    // guarded by mRegistryMutex
+    std::unique_ptr<tName[]> mNames;                // guarded by mRegistryMutex
+    std::unique_ptr<cNetObject*[]> mObjects;        // guarded by mRegistryMutex
+    std::unique_ptr<ZV_NET_DATA_SCALE[]> mRing;     // guarded by mRegistryMutex
+    std::unique_ptr<bool[]> mHandleOut;             // guarded by mRegistryMutex
+    ULONG mSlotsHead = 0;                           // guarded by mRegistryMutex
+    ULONG mRingTail = 0;                            // guarded by mRegistryMutex
+    cNetObjectList mTickList;                       // guarded by mRegistryMutex
+    cNetObjectList mTockList;                       // guarded by mRegistryMutex
+    cZVNetMessage mRegistryMessage;                 // guarded by mRegistryMutex
+    cMessageRing mBuffer;                           // guarded by mBufferMutex
+    std::unique_ptr<cZVNetMessagePool> mPools;      // guarded by mBufferMutex
+    bool mProcessingEnabled = true;                 // guarded by mBufferMutex
+    bool mPoolsFullReported = false;                // guarded by mBufferMutex
+    bool mPoolsFullReportPending = false;           // guarded by mBufferMutex
+    sPoolsFullReport mPoolsFullReport;              // guarded by mBufferMutex
+
+    QMutex mWakeMutex;
+    QWaitCondition mWakeCondition;
+    // Set by the delivery thread under mWakeMutex before it checks for work;
+    // producers read it after queuing. Both sides sequentially consistent, so
+    // either the waiter sees the new message or the producer sees the waiter.
+    std::atomic<bool> mDeliveryWaiting{false};
+};

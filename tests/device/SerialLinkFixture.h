@@ -1,0 +1,58 @@
+#pragma once
+
+#include "device-sim/DeviceSim.h"
+#include "device/SerialInterface.h"
+#include "device/SerialPortManager.h"
+#include "support/ManualSerialPortEnumerator.h"
+#include "support/SimSerialPort.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <memory>
+
+/// Two listed Narlo ports ("ttyACM0", "ttyACM1") and the in-memory port the
+/// link opens for either; the simulated device answers every write at once
+/// unless `answering` is cleared. Frames the device received are kept in order.
+/// Threading: the test thread (the concurrency test moves its use to a worker).
+struct sSimDevice {
+    sSimDevice();
+
+    /// A factory that makes the one in-memory port and remembers it in `port`.
+    tSerialPortFactory Factory();
+    /// Everything written since the last call.
+    QByteArray TakeWritten();
+    /// The frames the device received with `command`.
+    QList<sSimFrame> Received(quint8 command) const;
+
+    std::shared_ptr<cManualSerialPortEnumerator> ports = std::make_shared<cManualSerialPortEnumerator>();
+    cDeviceSim device;
+    cSimSerialPort* port = nullptr; // owned by the port manager
+    bool answering = true;
+    QList<sSimFrame> received;
+};
+
+/// A serial interface over sSimDevice, driven tick by tick.
+struct sLinkFixture : sSimDevice {
+    sLinkFixture();
+
+    void Tick(int count = 1);
+    /// Connects to "ttyACM0" and forgets the frames written on the way.
+    bool Connect();
+
+    std::unique_ptr<cSerialInterface> serial;
+};
+
+/// A port manager over sSimDevice with "ttyACM0" open and nothing answering:
+/// tests feed replies by hand.
+struct sManagerFixture : sSimDevice {
+    sManagerFixture();
+
+    /// Feeds `frame` and takes in one reply.
+    void Receive(const QByteArray& bytes);
+
+    std::unique_ptr<cSerialPortManager> manager;
+};
+
+/// A reply as the device sends it; `lengthField` replaces the true length.
+QByteArray ReplyFrame(quint8 command, const QByteArray& payload, std::optional<quint32> lengthField = std::nullopt);

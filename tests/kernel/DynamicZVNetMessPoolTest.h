@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QObject>
+
+class cDynamicZVNetMessPoolTest : public QObject {
+    Q_OBJECT
+private slots:
+    void get_givesMessageOfRequestedLengthAndCountsBytes();
+    void get_atCapLogsAndGivesNull();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QObject>
+
+class cMessageRingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pushBothEnds_keepsOrderAcrossGrowthAndWrap();
+    void popFront_emptyGivesNull();
+};

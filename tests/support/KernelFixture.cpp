@@ -1,0 +1,76 @@
+#include "support/KernelFixture.h"
+
+#include "kernel/Message.h"
+#include "kernel/RegistryRouter.h"
+#include "kernel/Syscall.h"
+
+cKernelFixture::cKernelFixture(bool createSystemBuilder)
+{
+    InitialiseZVNet(0, createSystemBuilder);
+}
+
+cKernelFixture::~cKernelFixture()
+{
+    SetSystemRunning(false);
+    ShutdownZVNet();
+}
+
+cRegistryRouter& cKernelFixture::Registry()
+{
+    return *gRegistryRouter;
+}
+
+cSystemBuilder* cKernelFixture::Builder()
+{
+    return gSystemBuilder;
+}
+
+void cKernelFixture::Pump()
+{
+    gRegistryRouter->ProcessMessageBuffer();
+}
+
+void cKernelFixture::Tick()
+{
+    Post(REGISTRY_HANDLE, M_REG_TICK);
+    Pump();
+}
+
+void cKernelFixture::Post(ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method, const QByteArray& payload,
+                          ZV_NET_DATA_SCALE source, UWORD connectionId)
+{
+    cZVNetMessage message = MakeMessage(connectionId, destination, source, method, payload);
+    gRegistryRouter->QueueMessage(message);
+}
+
+ULONG cKernelFixture::Buffered() const
+{
+    return gRegistryRouter->GetNumberOfBufferedMessages();
+}
+
+cZVNetMessage MakeMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE source,
+                          ZV_NET_DATA_SCALE method, const QByteArray& payload)
+{
+    cZVNetMessage message;
+    message.mConnectionId = connectionId;
+    message.mDestination = destination;
+    message.mSource = source;
+    message.mMethod = method;
+    message.AppendData(payload.constData(), std::size_t(payload.size()));
+    return message;
+}
+
+QByteArray PayloadOf(const cZVNetMessage& message)
+{
+    return QByteArray(reinterpret_cast<const char*>(message.GetData()), message.GetLength());
+}
+
+QByteArray Words(std::initializer_list<UWORD> words)
+{
+    QByteArray bytes;
+    for (const UWORD word : words) {
+        bytes.append(char(word >> 8));
+        bytes.append(char(word & 0xFF));
+    }
+    return bytes;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kernel/Types.h"
+
+#include <QByteArray>
+
+#include <initializer_list>
+
+class cRegistryRouter;
+class cSystemBuilder;
+class cZVNetMessage;
+
+/// Brings the kernel up (InitialiseZVNet) for one test and down again
+/// (ShutdownZVNet), without starting the delivery thread: the test delivers
+/// buffered messages itself with Pump, and ticks with Tick.
+/// Create it before the net objects of the test and delete it after them.
+/// Threading: test thread.
+class cKernelFixture {
+public:
+    explicit cKernelFixture(bool createSystemBuilder = true);
+    ~cKernelFixture();
+    cKernelFixture(const cKernelFixture&) = delete;
+    cKernelFixture& operator=(const cKernelFixture&) = delete;
+
+    cRegistryRouter& Registry();
+    cSystemBuilder* Builder();
+
+    /// Delivers every buffered message, and whatever they queue, on this thread.
+    void Pump();
+    /// Posts M_REG_TICK and pumps: every ticked object, then every tocked one.
+    void Tick();
+    /// Queues a local message, as an object with handle `source` would post it.
+    static void Post(ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method, const QByteArray& payload = QByteArray(),
+                     ZV_NET_DATA_SCALE source = INVALID_HANDLE, UWORD connectionId = LOCAL_CONNECTION_ID);
+    ULONG Buffered() const;
+};
+
+/// A message with the given header and payload bytes.
+cZVNetMessage MakeMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE source,
+                          ZV_NET_DATA_SCALE method, const QByteArray& payload = QByteArray());
+/// The payload bytes of a message.
+QByteArray PayloadOf(const cZVNetMessage& message);
+/// Big-endian bytes of 16-bit words, for building payloads in tests.
+QByteArray Words(std::initializer_list<UWORD> words);
