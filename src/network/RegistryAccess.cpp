@@ -1,11 +1,21 @@
 #include "network/RegistryAccess.h"
 
-// Placeholder until the registry lands in the kernel.
+#include "kernel/RegistryRouter.h"
+
 namespace nRegistryAccess {
 
-void QueueReceivedMessage(const cZVNetMessage&) {}
-void RemoveConnectionFromObjects(UWORD, bool) {}
-void LockRegistry() {}
-void UnlockRegistry() {}
+void QueueReceivedMessage(const cZVNetMessage& message)
+{
+    if (gRegistryRouter) {
+        gRegistryRouter->QueueMessage(message);
+    }
+}
+
+void RemoveConnectionFromObjects(UWORD connectionId, bool lostComms)
+{
+    if (gRegistryRouter) {
+        gRegistryRouter->RemoveConnectionFromObjects(connectionId, lostComms);
+    }
+}
 
 } // namespace nRegistryAccess

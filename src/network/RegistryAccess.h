@@ -1,12 +1,13 @@
 #pragma once
 
+#include "kernel/Syscall.h"
 #include "kernel/Types.h"
 
 class cZVNetMessage;
 
-/// The transport's few calls into the kernel's registry, each a no-op while
-/// the kernel is not initialised (a link may outlive it at shutdown, and unit
-/// tests run links without it).
+/// The transport's calls into the kernel's registry, each a no-op while the
+/// kernel is not initialised (a link may outlive it at shutdown, and tests
+/// run links without it).
 /// Threading: any thread.
 namespace nRegistryAccess {
 
@@ -16,18 +17,18 @@ void QueueReceivedMessage(const cZVNetMessage& message);
 /// Every net object forgets the listeners and delete-list entries of a link.
 /// The caller holds the registry lock.
 void RemoveConnectionFromObjects(UWORD connectionId, bool lostComms);
-void LockRegistry();
-void UnlockRegistry();
 
 } // namespace nRegistryAccess
 
-/// Holds the registry lock for a scope; the first lock of the transport's lock
-/// order (registry, connection manager, a link's TCP/UDP mutex, its queue).
-/// Threading: any thread but the delivery thread, which holds it already.
+/// Holds the registry lock for a scope: the first lock of the transport's
+/// lock order (registry, connection manager, a link's TCP/UDP mutex, its
+/// transmit queue).
+/// Threading: any thread; the delivery thread holds it already and takes it
+/// again (it is recursive).
 class cRegistryLocker {
 public:
-    cRegistryLocker() { nRegistryAccess::LockRegistry(); }
-    ~cRegistryLocker() { nRegistryAccess::UnlockRegistry(); }
+    cRegistryLocker() { LockRegistry(); }
+    ~cRegistryLocker() { UnlockRegistry(); }
     cRegistryLocker(const cRegistryLocker&) = delete;
     cRegistryLocker& operator=(const cRegistryLocker&) = delete;
 };

@@ -77,8 +77,9 @@ void cTCPConnection::Disconnect(bool immediate)
     }
     mDisconnectStarted = true;
     // Nothing more is read: waiting for "BYE" to be written must not parse
-    // frames into a link that is going away.
+    // frames into a link that is going away. The end is reported once, below.
     disconnect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
+    disconnect(mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
     if (immediate) {
         if (mSocket->isOpen()) {
             mSocket->abort();

@@ -2,6 +2,7 @@
 
 #include "network/LostCommsReceiverWorker.h"
 #include "network/NetworkConnection.h"
+#include "network/NetworkTypes.h"
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>
@@ -27,6 +28,11 @@ QStringList Warnings(const QSignalSpy& spy)
 }
 
 } // namespace
+
+void cLostCommsReceiverWorkerTest::initTestCase()
+{
+    RegisterNetworkMetaTypes();
+}
 
 void cLostCommsReceiverWorkerTest::cleanup()
 {

@@ -6,6 +6,7 @@
 class cLostCommsReceiverWorkerTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cleanup();
     void silence_warnsAtFiveTicksAndRecoversOnHeartbeat();
     void silence_ofThirtyTicks_reportsTheLossOnce();

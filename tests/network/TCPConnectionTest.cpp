@@ -4,7 +4,9 @@
 #include "kernel/Message.h"
 #include "network/NetworkTestSupport.h"
 #include "network/TCPConnection.h"
+#include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "support/RecordingNetObject.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -179,6 +181,36 @@ void cTCPConnectionTest::framesAfterBye_areNotRead()
     QVERIFY(!fixture.tcp.IsV2());
 }
 
+void cTCPConnectionTest::informListRequest_refersBackOverTheLink_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("listeners");
+    QTest::newRow("add") << int(M_OBJECT_ADD_TO_INFORM_LIST) << Words({0, 9, 0x1000, 0x1000, 0}) << 1;
+    QTest::newRow("add with trailing bytes") << int(M_OBJECT_ADD_TO_INFORM_LIST) << Words({7, 9, 0x1000, 0x1000, 0, 0xABCD}) << 1;
+    QTest::newRow("remove") << int(M_OBJECT_REMOVE_FROM_INFORM_LIST) << Words({0, 9, 0x1000, 0x1000}) << 0;
+}
+
+void cTCPConnectionTest::informListRequest_refersBackOverTheLink()
+{
+    QFETCH(int, method);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, listeners);
+    cKernelFixture kernel;
+    cRecordingNetObject target("Inform Target", 1);
+    sTCPFixture fixture;
+
+    fixture.tcp.Feed(nTestFrames::V1(0, target.GetHandle(), 9, UWORD(method), payload));
+    kernel.Pump();
+
+    const std::vector<cZVNetMessage> received = target.MessagesWith(ZV_NET_DATA_SCALE(method));
+    QCOMPARE(received.size(), std::size_t(1));
+    QCOMPARE(received.front().mConnectionId, kLinkId);
+    QCOMPARE(received.front().GetUWORD(0), kLinkId);
+    QCOMPARE(PayloadOf(received.front()).mid(2), payload.mid(2));
+    QCOMPARE(int(target.GetNumberOfInformListItems(PARAMETER_BASE)), listeners);
+}
+
 void cTCPConnectionTest::shortInformListRequest_isDroppedAndLogged_data()
 {
     QTest::addColumn<int>("method");
@@ -194,11 +226,13 @@ void cTCPConnectionTest::shortInformListRequest_isDroppedAndLogged()
 {
     QFETCH(int, method);
     QFETCH(int, length);
+    cKernelFixture kernel;
     sTCPFixture fixture;
     cLogCapture capture;
 
     fixture.tcp.Feed(nTestFrames::V1(0, 1, 2, UWORD(method), QByteArray(length, '\x55')));
 
+    QCOMPARE(kernel.Buffered(), ULONG(0));
     QCOMPARE(capture.Count(QStringLiteral("Inform-list request of %1 bytes dropped, method %2, connection 4").arg(length).arg(method)), 1);
 }
 

@@ -15,6 +15,8 @@ private slots:
     void byeAfterOwnClose_isNotAnsweredAgain();
     void byeWithExtraByte_isNotAClose();
     void framesAfterBye_areNotRead();
+    void informListRequest_refersBackOverTheLink_data();
+    void informListRequest_refersBackOverTheLink();
     void shortInformListRequest_isDroppedAndLogged_data();
     void shortInformListRequest_isDroppedAndLogged();
     void byeFrame_isSevenExactBytes();
