@@ -64,8 +64,7 @@ void cConnectionThreadWorkerBase::SetTCPConnection(std::unique_ptr<cTCPConnectio
     }
 }
 
-// A second HELLO brings a second UDP half: the first is closed here so its
-// socket and port are not left behind.
+// A half still in place is closed, not dropped with its socket open.
 void cConnectionThreadWorkerBase::SetUDPConnection(std::unique_ptr<cUDPConnection> connection)
 {
     CloseUDPConnection(false);

@@ -58,8 +58,11 @@ void cServerConnectionThreadWorker::InitOnThread()
     SetTCPConnection(std::move(tcp));
 }
 
+// A repeated HELLO replaces the UDP half; the old one goes first, so the new
+// one binds the same port and no socket is left behind.
 void cServerConnectionThreadWorker::RemoteUDPPortReceived(ushort UDPPort)
 {
+    CloseUDPConnection(false);
     auto udp = std::make_unique<cUDPConnection>(mConnectionId, mSocket->peerAddress(), quint16(mUDPBasePort + mConnectionId));
     const quint16 udpPort = udp->GetLocalPort();
     SetUDPConnection(std::move(udp));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+/// This process as a node, linked on loopback with a peer written with plain
+/// sockets: handshake, messages both ways, the three ways a link ends, and
+/// hostile input.
+class cNodeLinkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void handshake_exchangesUdpPortsAndStartsHeartbeat();
+    void remoteListener_getsLocalChangesAndSetsTheParameter();
+    void byeFromPeer_isAnsweredAndRemovesTheLinkOnce();
+    void disconnectRequest_saysByeToThePeer();
+    void silentPeer_isDeclaredLostAndForgottenEverywhere();
+    void heartbeats_keepTheLinkAlive();
+    void hostileFrames_neverBringTheNodeDown();
+    void secondHello_rebindsTheSameUdpPort();
+    void staleRemoval_leavesTheNewLinkUnderTheSameId();
+    void outgoingLink_isReusedForTheSameHost();
+    void outgoingLink_toClosedPort_fails();
+};
