@@ -1,21 +1,11 @@
 #include "support/TestMain.h"
 
+#include "support/TsanDefaults.h"
+
 #include <QStringList>
 #include <QTest>
 
 #include <cstring>
-
-#if defined(NARLO_TSAN)
-// Debian's Qt is not built with ThreadSanitizer, and its mutexes are futexes
-// TSan cannot see: a QThread that finished before wait() was called hands its
-// end to the waiter invisibly. Qt's own calls into the C library (destroying
-// its wait conditions, freeing its thread objects) are therefore not checked;
-// our code is, and announces its Qt mutexes through kernel/Locks.h.
-extern "C" const char* __tsan_default_options()
-{
-    return "ignore_noninstrumented_modules=1";
-}
-#endif
 
 int RunTestClasses(int argc, char* argv[], const std::vector<tTestFactory>& factories)
 {

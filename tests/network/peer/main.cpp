@@ -14,6 +14,7 @@
 #include "network/NetworkConnection.h"
 #include "network/TransportBridge.h"
 #include "network/ZVNetTCPServer.h"
+#include "support/TsanDefaults.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
