@@ -19,8 +19,8 @@ RATIO_GOALS = [
     ("BM_MessageAppendRead", "BM_QDataStreamAppendRead", 1.0),
     # Two nodes on loopback against raw TCP carrying the same frame bytes. Raw
     # TCP pays per byte, a node per message (manager, link thread, framing,
-    # the peer's registry and delivery): about 1/60 for 4-byte payloads and
-    # 1/15 for 256-byte ones when measured.
+    # the peer's registry and delivery): between 1/50 and 1/10 when measured,
+    # with a loaded machine at the low end.
     ("BM_NodeMessages/4/real_time", "BM_RawTcp/4/real_time", 1 / 100),
     ("BM_NodeMessages/256/real_time", "BM_RawTcp/256/real_time", 1 / 40),
 ]

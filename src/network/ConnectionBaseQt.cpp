@@ -113,14 +113,22 @@ void cConnectionBaseQt::QueueBuffer(QByteArray buffer)
     }
 }
 
-bool cConnectionBaseQt::TakeNextTransmitBuffer(QByteArray& buffer)
+// Producers never wait for a socket write: the queue is swapped out and
+// written without the mutex. A buffer queued meanwhile goes into an empty
+// queue and asks for the next Transmit, which runs after this one.
+std::deque<QByteArray> cConnectionBaseQt::TakeTransmitQueue()
 {
-    if (mTransmitQueue.empty()) {
-        return false;
-    }
-    buffer = std::move(mTransmitQueue.front());
-    mTransmitQueue.pop_front();
-    return true;
+    std::deque<QByteArray> buffers;
+    cMutexLocker lock(mQueueMutex);
+    buffers.swap(mTransmitQueue);
+    return buffers;
+}
+
+void cConnectionBaseQt::RequeueUnwritten(std::deque<QByteArray> buffers)
+{
+    cMutexLocker lock(mQueueMutex);
+    mTransmitQueue.insert(mTransmitQueue.begin(), std::make_move_iterator(buffers.begin()),
+                          std::make_move_iterator(buffers.end()));
 }
 
 void cConnectionBaseQt::DiscardQueue()

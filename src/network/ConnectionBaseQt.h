@@ -46,9 +46,11 @@ protected:
 
     /// Appends a buffer; the first buffer into an empty queue emits Send.
     void QueueBuffer(QByteArray buffer);
-    /// Removes the oldest buffer into buffer; false when the queue is empty.
-    /// The caller holds mQueueMutex.
-    bool TakeNextTransmitBuffer(QByteArray& buffer);
+    /// Takes every queued buffer, oldest first, leaving the queue empty: the
+    /// caller writes them without holding the queue mutex.
+    std::deque<QByteArray> TakeTransmitQueue();
+    /// Puts buffers that could not be written back in front of the queue.
+    void RequeueUnwritten(std::deque<QByteArray> buffers);
     /// Drops every queued buffer.
     void DiscardQueue();
 

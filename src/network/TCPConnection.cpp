@@ -1,6 +1,5 @@
 #include "network/TCPConnection.h"
 
-#include "kernel/Locks.h"
 #include "kernel/Log.h"
 #include "network/NetworkTypes.h"
 
@@ -110,25 +109,35 @@ void cTCPConnection::Receive()
     }
 }
 
+// A write error stops this burst; the buffers behind it stay queued.
 void cTCPConnection::Transmit()
 {
     if (mStopTransmit || !mSocket->isOpen()) {
         return;
     }
-    // Producers wait on the queue mutex meanwhile; socket writes only buffer.
-    cMutexLocker lock(mQueueMutex);
-    QByteArray buffer;
-    while (TakeNextTransmitBuffer(buffer)) {
-        qint64 written = 0;
-        while (written < buffer.size()) {
-            const qint64 count = mSocket->write(buffer.constData() + written, buffer.size() - written);
-            if (count < 0) {
-                return;
-            }
-            written += count;
+    std::deque<QByteArray> buffers = TakeTransmitQueue();
+    while (!buffers.empty()) {
+        const QByteArray buffer = std::move(buffers.front());
+        buffers.pop_front();
+        if (!WriteWhole(buffer)) {
+            RequeueUnwritten(std::move(buffers));
+            return;
         }
         ++mWrittenBuffers;
     }
+}
+
+bool cTCPConnection::WriteWhole(const QByteArray& buffer)
+{
+    qint64 written = 0;
+    while (written < buffer.size()) {
+        const qint64 count = mSocket->write(buffer.constData() + written, buffer.size() - written);
+        if (count < 0) {
+            return false;
+        }
+        written += count;
+    }
+    return true;
 }
 
 // Bytes after "BYE" are not read; a chunk may still hold frames behind it.

@@ -62,6 +62,8 @@ protected:
 
 private:
     void SendHandshake(eUtilMessageType type, quint16 value);
+    /// Writes all of buffer; false after a write error.
+    bool WriteWhole(const QByteArray& buffer);
     void ReceiveHandshake(const UBYTE* data, UWORD length);
 
     QTcpSocket* mSocket;

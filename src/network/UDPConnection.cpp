@@ -1,6 +1,5 @@
 #include "network/UDPConnection.h"
 
-#include "kernel/Locks.h"
 #include "kernel/Log.h"
 #include "kernel/Message.h"
 #include "kernel/NetworkBridge.h"
@@ -86,9 +85,7 @@ void cUDPConnection::Close(bool lostComms)
 void cUDPConnection::Transmit()
 {
     const quint16 port = GetRemotePort();
-    cMutexLocker lock(mQueueMutex);
-    QByteArray buffer;
-    while (TakeNextTransmitBuffer(buffer)) {
+    for (const QByteArray& buffer : TakeTransmitQueue()) {
         const qint64 written = mSocket.writeDatagram(buffer, mPeerAddress, port);
         if (written != buffer.size() && !IsTransientWriteError(mSocket.error())) {
             LOG_ERROR("Error writing datagram %ld %lu %d", long(written), static_cast<unsigned long>(buffer.size()), int(mSocket.error()));
