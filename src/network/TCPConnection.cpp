@@ -3,6 +3,7 @@
 #include "kernel/Log.h"
 #include "network/NetworkTypes.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 #include <cstring>
@@ -90,11 +91,23 @@ void cTCPConnection::Disconnect(bool immediate)
         if (mSocket->state() == QAbstractSocket::ConnectedState) {
             Transmit();
             mSocket->write(MakeByeFrame());
-            mSocket->waitForBytesWritten(BYE_WRITE_TIMEOUT_MS);
+            WaitUntilWritten(BYE_WRITE_TIMEOUT_MS);
         }
     }
     mClosed = true;
     emit TCPConnectionDisconnected();
+}
+
+// One waitForBytesWritten returns after the first chunk: the socket is
+// destroyed right after the close, and would drop whatever is still buffered.
+void cTCPConnection::WaitUntilWritten(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (mSocket->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!mSocket->waitForBytesWritten(int(deadline.remainingTime()))) {
+            return;
+        }
+    }
 }
 
 void cTCPConnection::Receive()

@@ -62,6 +62,8 @@ protected:
 
 private:
     void SendHandshake(eUtilMessageType type, quint16 value);
+    /// Blocks until the socket's buffer is written, an error or timeoutMs.
+    void WaitUntilWritten(int timeoutMs);
     /// Writes all of buffer; false after a write error.
     bool WriteWhole(const QByteArray& buffer);
     void ReceiveHandshake(const UBYTE* data, UWORD length);

@@ -164,6 +164,37 @@ void cNodeLinkTest::disconnectRequest_saysByeToThePeer()
     QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
 }
 
+// The peer reads nothing until the link is removed, so the node's polite
+// close cannot finish writing: the removal on this (main) thread must not
+// wait for it, and what was queued still reaches the peer ahead of "BYE".
+void cNodeLinkTest::removal_doesNotWaitForTheByeToBeWritten()
+{
+    constexpr int kMessages = 40000;
+    constexpr int kPayloadBytes = 1000;
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+    cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(kPayloadBytes, '\x5a'));
+    for (int i = 0; i < kMessages; ++i) {
+        node.manager->SendMessage(&message);
+    }
+
+    node.manager->DisconnectConnectionID(kLinkId);
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(0));
+
+    qint64 received = 0;
+    QByteArray tail;
+    while (WaitForSocket(peer.Socket()) && peer.Socket().bytesAvailable() > 0) {
+        const QByteArray bytes = peer.Socket().readAll();
+        received += bytes.size();
+        tail = (tail + bytes).right(7);
+    }
+    QCOMPARE(received, qint64(kMessages) * (kPayloadBytes + 12) + 7);
+    QCOMPARE(tail, nTestFrames::Bye());
+}
+
 void cNodeLinkTest::silentPeer_isDeclaredLostAndForgottenEverywhere()
 {
     sNodeFixture node;

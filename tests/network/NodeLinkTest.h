@@ -12,6 +12,7 @@ private slots:
     void remoteListener_getsLocalChangesAndSetsTheParameter();
     void byeFromPeer_isAnsweredAndRemovesTheLinkOnce();
     void disconnectRequest_saysByeToThePeer();
+    void removal_doesNotWaitForTheByeToBeWritten();
     void silentPeer_isDeclaredLostAndForgottenEverywhere();
     void heartbeats_keepTheLinkAlive();
     void hostileFrames_neverBringTheNodeDown();
