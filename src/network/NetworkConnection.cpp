@@ -159,8 +159,10 @@ void cNetworkConnection::IncomingRemoteConnection(socket_descriptor descriptor)
     SetConnectionThreadAtIndex(std::move(controller), UWORD(id - 1));
 }
 
-// The link is stored in its slot before the attempt is awaited, so an end it
-// reports right after connecting always finds it there.
+// The attempt's controller stays this function's own until the attempt has
+// ended, so no other road can remove and delete it while this thread waits
+// on it. A link that connected and ended again before it was stored is
+// reported here as a failed attempt (see ConnectionThreadHasDisconnected).
 UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
 {
     const UWORD id = AcquireNextAvaiableConnectionID();
@@ -175,12 +177,20 @@ UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
     connect(client, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
             &cNetworkConnection::ConnectionThreadHasDisconnected);
     client->Start();
-    SetConnectionThreadAtIndex(std::move(controller), UWORD(id - 1));
 
     SetPendingClientConnectionThread(client);
     client->WaitForConnectionAttempt();
-    SetPendingClientConnectionThread(nullptr);
-    if (client->IsConnected()) {
+    bool connected = false;
+    {
+        cRecursiveLocker lock(mConnectionLock);
+        connected = client->IsConnected() && !mPendingClientEnded;
+        mPendingClientEnded = false;
+        SetPendingClientConnectionThread(nullptr);
+        if (connected) {
+            SetConnectionThreadAtIndex(std::move(controller), UWORD(id - 1));
+        }
+    }
+    if (connected) {
         return id;
     }
 
@@ -190,15 +200,8 @@ UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
                &cNetworkConnection::ConnectionThreadHasDisconnected);
     client->Worker().DisableLostComms();
     TellHeartbeatConnectionClosed(id);
-    tController failed;
-    {
-        cRecursiveLocker lock(mConnectionLock);
-        // Another road may have removed the attempt meanwhile.
-        if (mControllers[id - 1].get() == client) {
-            failed = FreeSlot(UWORD(id - 1));
-        }
-    }
-    RetireController(std::move(failed));
+    ReleaseConnectionID(id);
+    RetireController(std::move(controller));
     return INVALID_CONNECTION_ID;
 }
 
@@ -444,8 +447,11 @@ void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD ConnectionID)
     }
     cRecursiveLocker lock(mConnectionLock);
     cConnectionThreadControllerBase* controller = mControllers[ConnectionID - 1].get();
-    // A report from a link that has already left its slot is stale.
     if (controller == nullptr || controller != sender()) {
+        // An attempt still waited on is failed by its opener; any other
+        // report comes from a link that has already left its slot.
+        cMutexLocker pending(mPendingMutex);
+        mPendingClientEnded = mPendingClientEnded || (sender() != nullptr && sender() == mPendingClient);
         return;
     }
     disconnect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,

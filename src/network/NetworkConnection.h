@@ -34,7 +34,7 @@ class cZVNetMessage;
 ///
 /// Lock order: the registry lock, then mConnectionLock, then a link's TCP/UDP
 /// mutex, then its transmit queue; mLostCommsMutex and mPendingMutex are taken
-/// last and hold nothing else.
+/// last and nothing is locked under them.
 /// Threading: lives on the main thread, where it is created and deleted;
 /// the operations are safe on any thread unless marked "main thread".
 class cNetworkConnection : public QObject {
@@ -162,6 +162,9 @@ private:
     std::unique_ptr<cLostCommsSenderController> mLostCommsSender;     // guarded by mLostCommsMutex
     std::unique_ptr<cLostCommsReceiverController> mLostCommsReceiver; // guarded by mLostCommsMutex
 
+    // The attempt OutgoingRemoteConnection waits on, and whether it reported
+    // its end before it could be stored.
     QMutex mPendingMutex;
     cClientConnectionThreadController* mPendingClient = nullptr; // guarded by mPendingMutex
+    bool mPendingClientEnded = false;                            // guarded by mConnectionLock
 };

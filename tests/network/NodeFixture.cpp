@@ -25,12 +25,21 @@ sNodeFixture::sNodeFixture(int heartbeatMs)
 
 sNodeFixture::~sNodeFixture()
 {
+    Shutdown();
+    events.reset();
+    kernel.reset();
+}
+
+void sNodeFixture::Shutdown()
+{
+    if (manager == nullptr) {
+        return;
+    }
     server.reset();
     delivery.reset();
     manager->UninitialiseLostComms();
     cNetworkConnection::DeleteInstance();
-    events.reset();
-    kernel.reset();
+    manager = nullptr;
 }
 
 quint16 sNodeFixture::TcpPort() const

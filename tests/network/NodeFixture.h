@@ -22,6 +22,9 @@ struct sNodeFixture {
     explicit sNodeFixture(int heartbeatMs = 10);
     ~sNodeFixture();
 
+    /// Takes the node down in the product's shutdown order; once.
+    void Shutdown();
+
     quint16 TcpPort() const;
 
     std::unique_ptr<cKernelFixture> kernel;

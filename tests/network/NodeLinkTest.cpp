@@ -13,6 +13,7 @@
 #include "support/LogCapture.h"
 
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -282,6 +283,61 @@ void cNodeLinkTest::hostileFrames_neverBringTheNodeDown()
     QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
 }
 
+void cNodeLinkTest::useV2_switchesBothHalvesToV2Frames()
+{
+    sNodeFixture node(1000);
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    const quint16 nodeUdpPort = peer.Handshake();
+    QVERIFY(nodeUdpPort != 0);
+
+    peer.Send(nTestFrames::Utility(QByteArray::fromHex("05030000")));
+    QVERIFY(WaitUntil([&node] { return node.manager->IsConnectionV2(kLinkId); }));
+    const cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, 3, PARAMETER_BASE, Words({0x0102}));
+    node.manager->SendMessage(&message);
+    node.manager->SendDatagram(&message);
+
+    const QByteArray expected = QByteArray::fromHex("f1 0001 00000007 00000003 00001000 00000002 0102 f8");
+    QCOMPARE(peer.NextFrame(), expected);
+    quint16 senderPort = 0;
+    QCOMPARE(peer.NextDatagram(&senderPort), expected);
+    QCOMPARE(senderPort, nodeUdpPort);
+}
+
+// A descriptor the link thread cannot adopt ends the link at once, reported
+// as an error under the worker's initial name.
+void cNodeLinkTest::adoptionFailure_removesTheLinkWithItsError()
+{
+    sNodeFixture node;
+
+    node.manager->IncomingRemoteConnection(-1);
+
+    QVERIFY(node.events->WaitForLines(1));
+    QVERIFY2(node.events->Lines().value(0).startsWith(QStringLiteral("disconnected 1 ServerSide 1 ")),
+             qPrintable(node.events->Lines().value(0)));
+    QVERIFY(WaitUntil([&node] { return node.manager->GetNumberOfConnections() == 0; }));
+}
+
+void cNodeLinkTest::shutdown_saysByeToEveryPeerWithoutNotices()
+{
+    sNodeFixture node;
+    cRawPeer first;
+    cRawPeer second;
+    QVERIFY(first.Connect(node.TcpPort()));
+    QVERIFY(first.Handshake() != 0);
+    QVERIFY(second.Connect(node.TcpPort()));
+    QVERIFY(second.Handshake() != 0);
+    QSignalSpy counts(node.manager, &cNetworkConnection::NumberOfConnectionsChanged);
+    QSignalSpy disconnected(node.manager, &cNetworkConnection::ConnectionDisconnected);
+
+    node.Shutdown();
+
+    QCOMPARE(counts.count(), 2);
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(first.WaitForClose().contains(nTestFrames::Bye()));
+    QVERIFY(second.WaitForClose().contains(nTestFrames::Bye()));
+}
+
 // The first UDP half is closed before the second binds, so the same port is
 // free again and no socket is left behind.
 void cNodeLinkTest::secondHello_rebindsTheSameUdpPort()
@@ -355,6 +411,13 @@ void cNodeLinkTest::outgoingLink_isReusedForTheSameHost()
     remoteEnd->write(nTestFrames::Hello(2, 3, remoteUdp.localPort()));
     QVERIFY(WaitUntil([&remoteUdp] { return remoteUdp.hasPendingDatagrams(); }));
     QCOMPARE(quint16(remoteUdp.receiveDatagram().senderPort()), nodeUdpPort);
+
+    // Once that link is gone, the same host gets a new one.
+    remoteEnd->close();
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(GetConnectionIdForHost("127.0.0.1"), kLinkId);
+    QVERIFY(remote.waitForNewConnection(kNetworkWaitMs));
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
 }
 
 void cNodeLinkTest::outgoingLink_toClosedPort_fails()

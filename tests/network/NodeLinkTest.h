@@ -16,6 +16,9 @@ private slots:
     void silentPeer_isDeclaredLostAndForgottenEverywhere();
     void heartbeats_keepTheLinkAlive();
     void hostileFrames_neverBringTheNodeDown();
+    void useV2_switchesBothHalvesToV2Frames();
+    void adoptionFailure_removesTheLinkWithItsError();
+    void shutdown_saysByeToEveryPeerWithoutNotices();
     void secondHello_rebindsTheSameUdpPort();
     void staleRemoval_leavesTheNewLinkUnderTheSameId();
     void outgoingLink_isReusedForTheSameHost();
