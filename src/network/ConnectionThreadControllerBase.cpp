@@ -9,8 +9,13 @@ cConnectionThreadControllerBase::cConnectionThreadControllerBase(QThread::Priori
     , mWorker(worker.get())
     , mUnstartedWorker(std::move(worker))
 {
-    connect(mWorker, &cConnectionThreadWorkerBase::ConnectionThreadDisconnected, this,
-            &cConnectionThreadControllerBase::ConnectionThreadDisconnected);
+    mWorker->SetGoneFlag(mWorkerGone);
+    // By name, as every connection that crosses threads at run time: Qt then
+    // keeps the whole connection inside its own library. A member-pointer
+    // connection keeps its target in an object built by our code, whose
+    // hand-over to the receiving thread (behind Qt's mutexes) the thread
+    // checker cannot see.
+    connect(mWorker, SIGNAL(ConnectionThreadDisconnected(UWORD)), this, SIGNAL(ConnectionThreadDisconnected(UWORD)));
 }
 
 cConnectionThreadControllerBase::~cConnectionThreadControllerBase() = default;

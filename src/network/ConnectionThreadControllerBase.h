@@ -3,6 +3,7 @@
 #include "kernel/Types.h"
 #include "network/ThreadController.h"
 
+#include <atomic>
 #include <memory>
 
 class cConnectionThreadWorkerBase;
@@ -23,6 +24,8 @@ public:
     UWORD GetConnectionId() const { return mConnectionId; }
     /// Valid until the link's thread has finished.
     cConnectionThreadWorkerBase& Worker() const { return *mWorker; }
+    /// Whether the worker has been destroyed (its thread is then ending).
+    bool IsWorkerGone() const { return mWorkerGone->load(std::memory_order_acquire); }
 
 signals:
     void ConnectionThreadDisconnected(UWORD ConnectionID);
@@ -35,4 +38,5 @@ private:
     cConnectionThreadWorkerBase* mWorker;
     // Owns the worker until Start hands it to the thread.
     std::unique_ptr<cConnectionThreadWorkerBase> mUnstartedWorker;
+    const std::shared_ptr<std::atomic<bool>> mWorkerGone = std::make_shared<std::atomic<bool>>(false);
 };

@@ -14,7 +14,13 @@ cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, std
             &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
 }
 
-cConnectionThreadWorkerBase::~cConnectionThreadWorkerBase() = default;
+// Release: whoever sees the flag set also sees everything this worker did.
+cConnectionThreadWorkerBase::~cConnectionThreadWorkerBase()
+{
+    if (mGone) {
+        mGone->store(true, std::memory_order_release);
+    }
+}
 
 std::string cConnectionThreadWorkerBase::GetName() const
 {

@@ -64,6 +64,8 @@ public:
     bool GetErrorOccurred() const { return mErrorOccurred; }
     /// The socket error that ended the link, -1 when none.
     int GetSocketError() const { return mSocketError; }
+    /// A flag this worker sets as the last step of its destruction.
+    void SetGoneFlag(std::shared_ptr<std::atomic<bool>> gone) { mGone = std::move(gone); }
 
 signals:
     void ConnectionThreadDisconnected(UWORD ConnectionID);
@@ -107,6 +109,7 @@ private:
     std::atomic<int> mSocketError{-1};
     bool mDisconnectSignalled = false;
     bool mHeartbeatStarted = false;
+    std::shared_ptr<std::atomic<bool>> mGone;
 };
 
 template <typename tFunction>

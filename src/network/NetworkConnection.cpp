@@ -153,10 +153,13 @@ void cNetworkConnection::IncomingRemoteConnection(socket_descriptor descriptor)
         return;
     }
     auto controller = std::make_unique<cServerConnectionThreadController>(id, descriptor, GetPorts().udpBasePort);
-    connect(controller.get(), &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
-            &cNetworkConnection::ConnectionThreadHasDisconnected);
-    controller->Start();
+    cServerConnectionThreadController* server = controller.get();
+    ConnectLinkEnd(server);
+    // Stored before its thread starts: the peer's first request may be
+    // answered before this thread would otherwise have stored it, and the
+    // answer must find the link.
     SetConnectionThreadAtIndex(std::move(controller), UWORD(id - 1));
+    server->Start();
 }
 
 // The attempt's controller stays this function's own until the attempt has
@@ -174,8 +177,7 @@ UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
     auto controller = std::make_unique<cClientConnectionThreadController>(id, host, GetPorts().tcpPort);
     cClientConnectionThreadController* client = controller.get();
     client->moveToThread(thread());
-    connect(client, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
-            &cNetworkConnection::ConnectionThreadHasDisconnected);
+    ConnectLinkEnd(client);
     client->Start();
 
     SetPendingClientConnectionThread(client);
@@ -196,8 +198,7 @@ UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
 
     LOG_TRACE("Unsuccessful Connection: %d, Code: %d, Resolved: %s - \"%s\"", int(id), client->GetErrorCode(),
               client->IsResolved() ? "True" : "False", host.c_str());
-    disconnect(client, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
-               &cNetworkConnection::ConnectionThreadHasDisconnected);
+    DisconnectLinkEnd(client);
     client->Worker().DisableLostComms();
     TellHeartbeatConnectionClosed(id);
     ReleaseConnectionID(id);
@@ -454,8 +455,7 @@ void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD ConnectionID)
         mPendingClientEnded = mPendingClientEnded || (sender() != nullptr && sender() == mPendingClient);
         return;
     }
-    disconnect(controller, &cConnectionThreadControllerBase::ConnectionThreadDisconnected, this,
-               &cNetworkConnection::ConnectionThreadHasDisconnected);
+    DisconnectLinkEnd(controller);
     RequestRemoval(UWORD(ConnectionID - 1));
 }
 
@@ -482,35 +482,47 @@ void cNetworkConnection::DisconnectAtIndex(UWORD Index, bool LostComms)
     RetireController(std::move(detached));
 }
 
+// Connected by name, as the controller's own relay of the worker's report
+// (see cConnectionThreadControllerBase): these connections are made and
+// undone on the opener's, the main or the heartbeat's thread, and used on
+// the main thread.
+void cNetworkConnection::ConnectLinkEnd(cConnectionThreadControllerBase* controller)
+{
+    connect(controller, SIGNAL(ConnectionThreadDisconnected(UWORD)), this, SLOT(ConnectionThreadHasDisconnected(UWORD)));
+}
+
+void cNetworkConnection::DisconnectLinkEnd(cConnectionThreadControllerBase* controller)
+{
+    disconnect(controller, SIGNAL(ConnectionThreadDisconnected(UWORD)), this, SLOT(ConnectionThreadHasDisconnected(UWORD)));
+}
+
 void cNetworkConnection::RetireController(tController controller)
 {
     if (!controller) {
         return;
     }
-    disconnect(controller.get(), nullptr, this, nullptr);
+    DisconnectLinkEnd(controller.get());
     cConnectionThreadControllerBase* retiring = controller.get();
     {
         cRecursiveLocker lock(mConnectionLock);
-        const ULONG serial = ++mNextRetireSerial;
-        connect(&retiring->Worker(), &QObject::destroyed, this, [this, serial] { ReapRetiredController(serial); },
-                Qt::QueuedConnection);
-        mRetired.push_back({serial, std::move(controller)});
+        connect(&retiring->Worker(), SIGNAL(destroyed()), this, SLOT(ReapRetiredControllers()), Qt::QueuedConnection);
+        mRetired.push_back(std::move(controller));
     }
     retiring->Quit();
 }
 
-// The worker has been destroyed on its thread, so the thread is ending and
-// the controller's join returns at once.
-void cNetworkConnection::ReapRetiredController(ULONG serial)
+// A gone worker means its thread is ending, so each join returns at once.
+void cNetworkConnection::ReapRetiredControllers()
 {
-    tController controller;
+    std::vector<tController> gone;
     {
         cRecursiveLocker lock(mConnectionLock);
-        for (auto it = mRetired.begin(); it != mRetired.end(); ++it) {
-            if (it->serial == serial) {
-                controller = std::move(it->controller);
-                mRetired.erase(it);
-                break;
+        for (auto it = mRetired.begin(); it != mRetired.end();) {
+            if ((*it)->IsWorkerGone()) {
+                gone.push_back(std::move(*it));
+                it = mRetired.erase(it);
+            } else {
+                ++it;
             }
         }
     }
@@ -526,13 +538,13 @@ void cNetworkConnection::DisconnectAll()
                 controllers.push_back(FreeSlot(index));
             }
         }
-        for (sRetiredController& retired : mRetired) {
-            controllers.push_back(std::move(retired.controller));
+        for (tController& retired : mRetired) {
+            controllers.push_back(std::move(retired));
         }
         mRetired.clear();
     }
     for (const tController& controller : controllers) {
-        disconnect(controller.get(), nullptr, this, nullptr);
+        DisconnectLinkEnd(controller.get());
         controller->Quit();
     }
     controllers.clear();

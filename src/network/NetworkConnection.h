@@ -122,12 +122,12 @@ public slots:
     /// used the same id does nothing.
     void DisconnectAtIndex(UWORD Index, bool LostComms);
 
+private slots:
+    /// Deletes the retired controllers whose workers are gone (main thread).
+    void ReapRetiredControllers();
+
 private:
     using tController = std::unique_ptr<cConnectionThreadControllerBase>;
-    struct sRetiredController {
-        ULONG serial = 0;
-        tController controller;
-    };
 
     cNetworkConnection();
     ~cNetworkConnection() override;
@@ -140,7 +140,9 @@ private:
     /// Ends a detached link's thread without waiting; the controller is
     /// deleted on the main thread once its worker is gone.
     void RetireController(tController controller);
-    void ReapRetiredController(ULONG serial);
+    /// Reports of a link's end reach ConnectionThreadHasDisconnected.
+    void ConnectLinkEnd(cConnectionThreadControllerBase* controller);
+    void DisconnectLinkEnd(cConnectionThreadControllerBase* controller);
     void TellHeartbeatConnectionClosed(UWORD id);
     void RequestRemoval(UWORD index);
     /// Calls function with the worker of id's link under mConnectionLock;
@@ -152,8 +154,7 @@ private:
     std::array<tController, MAX_NETWORK_CONNECTIONS> mControllers;            // guarded by mConnectionLock
     std::array<UBYTE, MAX_NETWORK_CONNECTIONS> mInUse{};                      // guarded by mConnectionLock
     std::array<bool, MAX_NETWORK_CONNECTIONS> mRemovalRequested{};            // guarded by mConnectionLock
-    std::vector<sRetiredController> mRetired;                                 // guarded by mConnectionLock
-    ULONG mNextRetireSerial = 0;                                              // guarded by mConnectionLock
+    std::vector<tController> mRetired;                                        // guarded by mConnectionLock
     sNetworkPorts mPorts;                                                     // guarded by mConnectionLock
     // Changed under mConnectionLock; also read without it (a count for display).
     std::atomic<UBYTE> mCount{0};

@@ -3,6 +3,7 @@
 #include "kernel/Types.h"
 
 #include <QAbstractSocket>
+#include <QMutex>
 #include <QObject>
 #include <QStringList>
 
@@ -11,9 +12,10 @@
 
 class cNetworkConnection;
 
-/// Records the connection manager's notices as text lines on the test thread,
-/// whichever thread emitted them (the heartbeat receiver emits its own).
-/// Threading: test thread.
+/// Records the connection manager's notices as text lines, on whichever
+/// thread emitted them (the heartbeat receiver emits its own), as the
+/// application's direct receivers get them.
+/// Threading: any thread; the lines are guarded by mMutex.
 class cManagerEvents : public QObject {
     Q_OBJECT
 public:
@@ -21,20 +23,18 @@ public:
 
     /// Removals in arrival order: "disconnected <id> <host> <error> <socket
     /// error>" and "lost <id> <host>".
-    const QStringList& Lines() const { return mLines; }
+    QStringList Lines() const;
     /// Low time-to-live warnings: "<id> <low>".
-    const QStringList& Warnings() const { return mWarnings; }
+    QStringList Warnings() const;
     /// Runs the event loop until count lines arrived, at most the failure bound.
     bool WaitForLines(int count);
 
-private slots:
-    void OnDisconnected(UWORD id, std::string host, bool error, QAbstractSocket::SocketError socketError);
-    void OnLost(UWORD id, std::string host);
-    void OnLow(UWORD id, bool low);
-
 private:
-    QStringList mLines;
-    QStringList mWarnings;
+    void Record(QStringList& list, const QString& line);
+
+    mutable QMutex mMutex;
+    QStringList mLines;    // guarded by mMutex
+    QStringList mWarnings; // guarded by mMutex
 };
 
 /// Runs the event loop until condition holds or the failure bound passes; the

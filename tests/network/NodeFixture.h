@@ -19,7 +19,9 @@ class cZVNetTCPServer;
 /// deleted before it.
 /// Threading: test thread.
 struct sNodeFixture {
-    explicit sNodeFixture(int heartbeatMs = 10);
+    /// A heartbeat of heartbeatMs: the default outlasts any test, so a peer
+    /// that sends none is never declared lost unless a test asks for that.
+    explicit sNodeFixture(int heartbeatMs = 1000);
     ~sNodeFixture();
 
     /// Takes the node down in the product's shutdown order; once.

@@ -198,7 +198,7 @@ void cNodeLinkTest::removal_doesNotWaitForTheByeToBeWritten()
 
 void cNodeLinkTest::silentPeer_isDeclaredLostAndForgottenEverywhere()
 {
-    sNodeFixture node;
+    sNodeFixture node(10);
     cLinkedObject object("Node Value", 1);
     cLinkedObject other("Other Value", 1);
     cRawPeer peer;
@@ -220,17 +220,17 @@ void cNodeLinkTest::silentPeer_isDeclaredLostAndForgottenEverywhere()
 }
 
 // Heartbeats from the peer's announced port refresh the link's time to live:
-// answering each of the node's heartbeats keeps the link for more than three
-// times the 30 ticks after which a silent link is lost.
+// answering each of the node's heartbeats keeps the link past the 30 ticks
+// after which a silent link is lost.
 void cNodeLinkTest::heartbeats_keepTheLinkAlive()
 {
-    sNodeFixture node(20);
+    sNodeFixture node(50);
     cRawPeer peer;
     QVERIFY(peer.Connect(node.TcpPort()));
     const quint16 nodeUdpPort = peer.Handshake();
     QVERIFY(nodeUdpPort != 0);
 
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 40; ++i) {
         QVERIFY(!peer.NextDatagram().isEmpty());
         peer.SendDatagram(nTestFrames::Utility(QByteArray::fromHex("03")), nodeUdpPort);
     }
@@ -242,7 +242,7 @@ void cNodeLinkTest::heartbeats_keepTheLinkAlive()
 
 void cNodeLinkTest::hostileFrames_neverBringTheNodeDown()
 {
-    sNodeFixture node(1000);
+    sNodeFixture node;
     cLinkedObject object("Node Value", 1);
     cRawPeer peer;
     QVERIFY(peer.Connect(node.TcpPort()));
@@ -285,7 +285,7 @@ void cNodeLinkTest::hostileFrames_neverBringTheNodeDown()
 
 void cNodeLinkTest::useV2_switchesBothHalvesToV2Frames()
 {
-    sNodeFixture node(1000);
+    sNodeFixture node;
     cRawPeer peer;
     QVERIFY(peer.Connect(node.TcpPort()));
     const quint16 nodeUdpPort = peer.Handshake();

@@ -47,13 +47,13 @@ void cTwoNodeTest::cleanup()
     mPeerOutput.clear();
 }
 
-quint16 cTwoNodeTest::StartPeer()
+quint16 cTwoNodeTest::StartPeer(int heartbeatMs)
 {
     mPeer = std::make_unique<QProcess>();
     mPeer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const quint16 udpBase = ProbeFreeUdpBase(MAX_NETWORK_CONNECTIONS);
     mPeer->start(QStringLiteral(NARLO_NETWORK_PEER_PATH),
-                 {QStringLiteral("--heartbeat-ms"), QStringLiteral("10"), QStringLiteral("--udp-base"), QString::number(udpBase)});
+                 {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"), QString::number(udpBase)});
     if (!mPeer->waitForStarted(kNetworkWaitMs) || !WaitForPeerLine(QStringLiteral("PORT "))) {
         return 0;
     }
@@ -120,11 +120,14 @@ void cTwoNodeTest::removal_saysByeAndThePeerForgetsTheLink()
 
 // A stopped process keeps its sockets open but sends no heartbeat: this node
 // declares the link lost and cuts it; the peer, resumed, finds it closed.
+// Both ends tick every 30 ms, so a running peer is lost only after 900 ms
+// without a heartbeat.
 void cTwoNodeTest::stoppedPeer_isDeclaredLostOnBothSides()
 {
-    sNodeFixture node;
+    constexpr int kHeartbeatMs = 30;
+    sNodeFixture node(kHeartbeatMs);
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer();
+    const quint16 peerPort = StartPeer(kHeartbeatMs);
     QVERIFY(peerPort != 0);
     node.manager->SetPorts({peerPort, node.udpBase});
     QVERIFY(LinkWithPeer(object) != 0xFFFF);

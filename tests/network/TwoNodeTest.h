@@ -17,8 +17,8 @@ private slots:
     void stoppedPeer_isDeclaredLostOnBothSides();
 
 private:
-    /// Starts the peer; its TCP port, or 0.
-    quint16 StartPeer();
+    /// Starts the peer with a heartbeat of heartbeatMs; its TCP port, or 0.
+    quint16 StartPeer(int heartbeatMs = 1000);
     /// Runs the event loop until the peer printed a line starting with prefix.
     bool WaitForPeerLine(const QString& prefix);
     void TellPeer(const QByteArray& command);

@@ -9,20 +9,10 @@
 // its wait conditions, freeing its thread objects, waking its event
 // dispatchers) are therefore not checked; our code is, and announces its Qt
 // mutexes through kernel/Locks.h.
-//
-// A queued signal's arguments are copied on the emitting thread (by the
-// meta-type helpers compiled into our programs) and handed to the receiving
-// thread through Qt's event queue, behind that same unseen mutex: those
-// copies are not reported.
 
 #if defined(NARLO_TSAN)
 extern "C" const char* __tsan_default_options()
 {
     return "ignore_noninstrumented_modules=1";
-}
-
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:QtMetaTypePrivate::QMetaTypeFunctionHelper\n";
 }
 #endif
