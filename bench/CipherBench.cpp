@@ -1,7 +1,4 @@
-#include "common/platform/SerialPort.h"
-#include "common/platform/SerialPortEnumerator.h"
 #include "device/ConfigCipher.h"
-#include "device/SerialInterface.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>

@@ -2,13 +2,14 @@
 #include "common/platform/SerialPortEnumerator.h"
 #include "device/SerialInterface.h"
 
+#include <QByteArray>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace {
 

@@ -20,8 +20,13 @@ if [ -x "$sim" ]; then
     echo "Simulated device on $port"
 fi
 
+loader=build/src/app/narlo-loader
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    build/src/app/narlo-loader "$@"
+    "$loader" "$@"
+elif command -v xvfb-run >/dev/null; then
+    # Qt Quick needs a true-colour visual; xvfb-run's default screen is 8 bits deep.
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$loader" "$@"
 else
-    xvfb-run -a build/src/app/narlo-loader "$@"
+    # No X server at all: draw into memory, without OpenGL.
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software "$loader" "$@"
 fi

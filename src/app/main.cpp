@@ -1,9 +1,142 @@
+// Narlo Loader's entry: one instance per user, the kernel and the application
+// object, the loader window, then the event loop and an ordered shutdown.
+//
+// Two environment variables serve tests that start the program; nothing else
+// reads them and without them the program behaves as it always does:
+//   NARLO_INSTANCE_SUFFIX     appended to the application name in the
+//                             single-instance key, so test runs never meet
+//                             each other or a user's running program;
+//   NARLO_CLOSE_ON_INPUT_END  when set, the end of standard input closes the
+//                             loader window (or the "already running" box),
+//                             as the user would.
+
+#include "common/platform/InputEndWatcher.h"
+#include "common/platform/QtSerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
+#include "device/Application.h"
+#include "device/DataPaths.h"
+#include "device/InstanceGuard.h"
+#include "kernel/Log.h"
+#include "kernel/Syscall.h"
+
+#include <QApplication>
 #include <QDebug>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QQmlApplicationEngine>
+#include <QUrl>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char* const kInstanceSuffixVariable = "NARLO_INSTANCE_SUFFIX";
+const char* const kCloseOnInputEndVariable = "NARLO_CLOSE_ON_INPUT_END";
+
+QString ApplicationName()
+{
+    return QStringLiteral("Narlo Loader");
+}
+
+// Test hook: `close` runs (in `context`'s thread) once standard input ends.
+void CloseOnInputEnd(QObject* context, const std::function<void()>& close)
+{
+    if (!qEnvironmentVariableIsSet(kCloseOnInputEndVariable)) {
+        return;
+    }
+    auto* watcher = new cInputEndWatcher(context);
+    QObject::connect(watcher, &cInputEndWatcher::ended, context, close);
+}
+
+int ReportAlreadyRunning(cInstanceGuard& guard, int& argc, char** argv)
+{
+    qDebug().noquote().nospace() << "An instance of " << ApplicationName() << " is already running.";
+    QApplication widgets(argc, argv);
+    QMessageBox box;
+    box.setText(QCoreApplication::translate("main", "%1 is already running. Only one instance can run at once.")
+                    .arg(ApplicationName()));
+    CloseOnInputEnd(&box, [&box] { box.done(QMessageBox::Ok); });
+    box.exec();
+    guard.Release();
+    return 0;
+}
+
+void PrepareQt()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // These names also choose where Qt keeps this program's settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("DI Deroz"));
+    QCoreApplication::setApplicationName(ApplicationName());
+}
+
+std::unique_ptr<cApplication> StartDevice()
+{
+    InitialiseZVNet(0, true);
+    auto application =
+        std::make_unique<cApplication>(QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>());
+    application->StartSyscallThread();
+    application->StartActionTickThread();
+    // Only now may ticks reach the network: both threads are there to carry them.
+    SetSystemRunning(true);
+    qDebug().nospace() << "Booted in: " << GetElapsedSinceStart() << " ms";
+    LOG_TRACE("System Started - %s", NarloVersionText());
+    return application;
+}
+
+void StopDevice(std::unique_ptr<cApplication> application)
+{
+    SetSystemRunning(false);
+    // Delivery ends before the objects it delivers to are deleted.
+    application->StopSyscallThread();
+    application.reset();
+    qDebug("cApplication destroyed");
+}
+
+void LoadLoaderWindow(QQmlApplicationEngine& engine, QGuiApplication& app)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qml/ZVQml"));
+    engine.addImportPath(QStringLiteral("qrc:/qml"));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    const QUrl url(QStringLiteral("qrc:/main_load_only.qml"), QUrl::TolerantMode);
+    // Queued: the exit must come from inside the event loop to end it.
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreated, &app,
+        [url](QObject* object, const QUrl& objectUrl) {
+            if (!object && objectUrl == url) {
+                QCoreApplication::exit(-1);
+            }
+        },
+        Qt::QueuedConnection);
+    engine.load(url);
+    CloseOnInputEnd(&engine, [&engine] {
+        for (QObject* root : engine.rootObjects()) {
+            if (auto* window = qobject_cast<QWindow*>(root)) {
+                window->close();
+            }
+        }
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    cInstanceGuard guard(ApplicationName() + qEnvironmentVariable(kInstanceSuffixVariable));
+    if (guard.IsAnotherInstanceRunning()) {
+        return ReportAlreadyRunning(guard, argc, argv);
+    }
+    PrepareQt();
     QGuiApplication app(argc, argv);
+    // Without the font QML falls back to Qt's font matching; nothing to report.
+    QFontDatabase::addApplicationFont(QStringLiteral(":Spartan-Bold.ttf"));
     qInfo("NarloGUI Main");
-    return 0;
+    std::unique_ptr<cApplication> application = StartDevice();
+    QQmlApplicationEngine engine;
+    LoadLoaderWindow(engine, app);
+    const int exitCode = QGuiApplication::exec();
+    StopDevice(std::move(application));
+    return exitCode;
 }

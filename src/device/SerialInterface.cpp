@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 cSerialInterface::cSerialInterface(QObject* owner, const tSerialPortFactory& portFactory,
@@ -238,6 +239,19 @@ void cSerialInterface::QueueCoefficients(SLONG address, const SLONG* record, UBY
     Enqueue(mCoefficientQueue, sCoefficientEntry {address, record, length, frequency, width, gain, type, option, flags});
 }
 
+void cSerialInterface::DropCoefficients(const SLONG* first, std::size_t count)
+{
+    // std::less: a total order even for pointers into different objects.
+    const std::less<const SLONG*> before;
+    cMutexLocker lock(mQueueLock);
+    mCoefficientQueue.erase(std::remove_if(mCoefficientQueue.begin(), mCoefficientQueue.end(),
+                                           [&](const sCoefficientEntry& entry) {
+                                               return !before(entry.record, first) &&
+                                                      before(entry.record, first + count);
+                                           }),
+                            mCoefficientQueue.end());
+}
+
 void cSerialInterface::QueueParameter(SLONG address, SLONG value, UWORD gain, UBYTE polarity, UBYTE mute)
 {
     Enqueue(mParameterQueue, sParameterEntry {address, value, gain, polarity, mute});
@@ -288,17 +302,28 @@ std::optional<tMeterBlock> cSerialInterface::GetMeterData() const
     return mManager->GetMeterData();
 }
 
+bool cSerialInterface::HasSyncData() const
+{
+    return mManager->IsStripSyncReceived() && mManager->IsDelaySyncReceived() && mManager->IsFilterSyncComplete();
+}
+
 std::optional<tFilterSyncArray> cSerialInterface::GetFilterSyncData() const
 {
     return mManager->GetFilterSyncData();
 }
 
-tStripSyncBlock cSerialInterface::GetControlStripSyncData() const
+std::optional<tStripSyncBlock> cSerialInterface::GetControlStripSyncData() const
 {
+    if (!mManager->IsStripSyncReceived()) {
+        return std::nullopt;
+    }
     return mManager->GetStripSyncData();
 }
 
-tDelaySyncBlock cSerialInterface::GetDelaySyncData() const
+std::optional<tDelaySyncBlock> cSerialInterface::GetDelaySyncData() const
 {
+    if (!mManager->IsDelaySyncReceived()) {
+        return std::nullopt;
+    }
     return mManager->GetDelaySyncData();
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ public:
     /// cRecordLocker.
     void QueueCoefficients(SLONG address, const SLONG* record, UBYTE length, UWORD frequency, UWORD width,
                            UWORD gain, UBYTE type, UBYTE option, UBYTE flags);
+    /// Drops every waiting coefficient entry whose record lies among the
+    /// `count` coefficients from `first`. A unit calls it before its records
+    /// are freed, so no frame is built from freed memory.
+    void DropCoefficients(const SLONG* first, std::size_t count);
     /// Queues a command 6 frame (a channel strip).
     void QueueParameter(SLONG address, SLONG value, UWORD gain, UBYTE polarity, UBYTE mute);
     /// Queues a command 8 frame (a delay in samples).
@@ -92,12 +97,15 @@ public:
 
     /// The latest peaks while the port is open.
     std::optional<tMeterBlock> GetMeterData() const;
+    /// Whether the device's strip, delay and filter sync data have all arrived
+    /// since the port was opened: only then may the units take them over.
+    bool HasSyncData() const;
     /// The 36 filter records once the filter sync is complete.
     std::optional<tFilterSyncArray> GetFilterSyncData() const;
-    /// Strip records; meaningful once the strip sync has been received.
-    tStripSyncBlock GetControlStripSyncData() const;
-    /// Delays in samples; meaningful once the delay sync has been received.
-    tDelaySyncBlock GetDelaySyncData() const;
+    /// Strip records once the strip sync has been received since the port opened.
+    std::optional<tStripSyncBlock> GetControlStripSyncData() const;
+    /// Delays in samples once the delay sync has been received since the port opened.
+    std::optional<tDelaySyncBlock> GetDelaySyncData() const;
 
 private:
     struct sRequest {

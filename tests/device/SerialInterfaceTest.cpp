@@ -221,6 +221,28 @@ void cSerialInterfaceTest::coefficientRecord_withBadLengthIsRefused()
     QVERIFY(link.TakeWritten().isEmpty());
 }
 
+void cSerialInterfaceTest::dropCoefficients_forgetsOnlyThoseRecords()
+{
+    // A unit going away takes its waiting frames with it: they would be
+    // built from its freed records.
+    sLinkFixture link;
+    QVERIFY(link.Connect());
+    sRecord leaving;
+    sRecord staying;
+    staying.values[0] = 0x10000000;
+    QueueRecord(*link.serial, 0x100, leaving);
+    QueueRecord(*link.serial, 0x200, staying);
+    QueueRecord(*link.serial, 0x101, leaving);
+
+    link.serial->DropCoefficients(leaving.values, 5);
+    link.Tick(3);
+
+    const QList<sSimFrame> frames = link.Received(SERIAL_CMD_COEFFICIENTS);
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(qFromLittleEndian<qint32>(frames[0].payload.constData()), qint32(0x200));
+    QCOMPARE(qFromLittleEndian<qint32>(frames[0].payload.constData() + 4), qint32(0x10000000));
+}
+
 void cSerialInterfaceTest::disconnect_drainsTheQueuesFirst()
 {
     sLinkFixture link;
@@ -407,6 +429,24 @@ void cSerialInterfaceTest::syncDone_connectsOnlyAnOpenLink()
     QCOMPARE(link.serial->GetState(), CONNECTED);
 }
 
+void cSerialInterfaceTest::syncData_heldOnlyOnceEveryBlockArrived()
+{
+    sLinkFixture link;
+    QVERIFY(link.Connect());
+
+    for (const QByteArray& reply : SyncReplies()) {
+        QVERIFY(!link.serial->HasSyncData());
+        link.port->feed(reply);
+        link.Tick();
+    }
+    QVERIFY(link.serial->HasSyncData());
+
+    // Closing the port forgets what the device told.
+    link.serial->RequestConnection(false, "");
+    link.Tick();
+    QVERIFY(!link.serial->HasSyncData());
+}
+
 void cSerialInterfaceTest::meterPoll_unansweredTenTimes_endsInNoReply()
 {
     sLinkFixture link;
@@ -456,9 +496,12 @@ void cSerialInterfaceTest::unitsOnAnotherThread_neverSeeHalfWrittenRecords()
     sLinkFixture link;
     QVERIFY(link.Connect());
     std::atomic<bool> running {true};
-    constexpr int kTicks = 200;
+    // The tick thread runs until it has written kFrames coefficient frames;
+    // the tick bound only ends a test whose other side never queues.
+    constexpr int kFrames = 100;
+    constexpr int kMaxTicks = 2000000;
     std::unique_ptr<QThread> tick(QThread::create([&] {
-        for (int i = 0; i < kTicks; ++i) {
+        for (int i = 0; i < kMaxTicks && link.device.framesReceived(SERIAL_CMD_COEFFICIENTS) < kFrames; ++i) {
             link.serial->Process();
         }
         running.store(false);
@@ -487,7 +530,7 @@ void cSerialInterfaceTest::unitsOnAnotherThread_neverSeeHalfWrittenRecords()
 
     QVERIFY(answersHeld);
     const QList<sSimFrame> frames = link.Received(SERIAL_CMD_COEFFICIENTS);
-    QVERIFY(frames.size() >= kTicks / 4);
+    QCOMPARE(frames.size(), kFrames);
     for (const sSimFrame& frame : frames) {
         const qint32 first = qFromLittleEndian<qint32>(frame.payload.constData() + 4);
         for (int i = 1; i < 5; ++i) {

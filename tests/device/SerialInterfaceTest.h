@@ -15,6 +15,7 @@ private slots:
     void coefficientRecord_isReadWhenTheFrameIsBuilt();
     void coefficientRecord_withBadLengthIsRefused_data();
     void coefficientRecord_withBadLengthIsRefused();
+    void dropCoefficients_forgetsOnlyThoseRecords();
     void disconnect_drainsTheQueuesFirst();
     void disconnect_withEmptyQueuesClosesAtOnce();
     void failedOpen_setsTheErrorEvent_data();
@@ -26,6 +27,7 @@ private slots:
     void versionString_isACopy();
     void portNames_listDevicesInOrder();
     void syncDone_connectsOnlyAnOpenLink();
+    void syncData_heldOnlyOnceEveryBlockArrived();
     void meterPoll_unansweredTenTimes_endsInNoReply();
     void meterData_onlyWhileThePortIsOpen();
     void unitsOnAnotherThread_neverSeeHalfWrittenRecords();

@@ -84,3 +84,10 @@ QByteArray ReplyFrame(quint8 command, const QByteArray& payload, std::optional<q
 {
     return EncodeSimFrame({command, payload}, lengthField);
 }
+
+QList<QByteArray> SyncReplies()
+{
+    return {ReplyFrame(SERIAL_CMD_STRIP_SYNC, QByteArray(kStripSyncBytes, '\x01')),
+            ReplyFrame(SERIAL_CMD_DELAY_SYNC, QByteArray(kDelaySyncBytes, '\x02')),
+            ReplyFrame(SERIAL_CMD_FILTER_SYNC, QByteArray(kFilterSyncRecords * kFilterRecordBytes, '\x03'))};
+}

@@ -54,5 +54,10 @@ struct sManagerFixture : sSimDevice {
     std::unique_ptr<cSerialPortManager> manager;
 };
 
+/// The device's sync replies in the order the link asks for them: the strip
+/// block, the delay block and all 36 filter records in one frame. Each is
+/// taken in by one tick of a connected link.
+QList<QByteArray> SyncReplies();
+
 /// A reply as the device sends it; `lengthField` replaces the true length.
 QByteArray ReplyFrame(quint8 command, const QByteArray& payload, std::optional<quint32> lengthField = std::nullopt);

@@ -4,10 +4,13 @@
 #include "common/platform/SerialPortEnumerator.h"
 #include "device/SerialInterface.h"
 
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -32,42 +35,31 @@ bool PumpUntil(cSerialInterface& serial, cSerialPort* const& port, const std::fu
     return done();
 }
 
+/// Counts Qt warnings while it lives.
+class cWarningCounter {
+public:
+    cWarningCounter() { gCount = 0; mPrevious = qInstallMessageHandler(&Count); }
+    ~cWarningCounter() { qInstallMessageHandler(mPrevious); }
+    int Warnings() const { return gCount; }
+
+private:
+    static void Count(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg) {
+            ++gCount;
+            std::fprintf(stderr, "warning: %s\n", qPrintable(text));
+        }
+    }
+    static inline int gCount = 0;
+    QtMessageHandler mPrevious = nullptr;
+};
+
 } // namespace
 
 void cSerialLinkIntegrationTest::cleanup()
 {
     qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
-    if (mSimulator) {
-        mSimulator->terminate();
-        if (!mSimulator->waitForFinished(kWaitMs)) {
-            mSimulator->kill();
-            mSimulator->waitForFinished(kWaitMs);
-        }
-    }
-    mSimulator.reset();
-    mOutput.clear();
-}
-
-QString cSerialLinkIntegrationTest::startSimulator(const QStringList& arguments)
-{
-    mSimulator = std::make_unique<QProcess>();
-    mSimulator->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mSimulator->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments);
-    if (!mSimulator->waitForStarted(kWaitMs)) {
-        return {};
-    }
-    while (!mSimulator->canReadLine() && mSimulator->waitForReadyRead(kWaitMs)) {
-    }
-    return QString::fromLocal8Bit(mSimulator->readLine()).trimmed();
-}
-
-QStringList cSerialLinkIntegrationTest::simulatorLines(int count)
-{
-    mOutput += mSimulator->readAll();
-    while (mOutput.count('\n') < count && mSimulator->waitForReadyRead(kWaitMs)) {
-        mOutput += mSimulator->readAll();
-    }
-    return QString::fromLocal8Bit(mOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    mSimulator.Stop();
 }
 
 void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects_data()
@@ -82,7 +74,7 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects_data()
 void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
 {
     QFETCH(QString, misbehaviour);
-    const QString path = startSimulator({QStringLiteral("--device-version"), QStringLiteral("2.7"),
+    const QString path = mSimulator.Start({QStringLiteral("--device-version"), QStringLiteral("2.7"),
                                          QStringLiteral("--misbehave"), misbehaviour});
     QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
     // The product's route to the simulator: its path in the environment, its
@@ -110,10 +102,57 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
     serial.Process();
 
     QCOMPARE(serial.GetState(), NOT_CONNECTED);
-    QCOMPARE(simulatorLines(5), (QStringList {
+    QCOMPARE(mSimulator.Lines(5), (QStringList {
         QStringLiteral("rx cmd=0 len=0 version request"),
         QStringLiteral("rx cmd=2 len=33 coefficients address=0x00000105 values=1073741824,-1,2,-3,4 frequency=4660 width=1286 gain=65280 type=3 option=2 flags=129"),
         QStringLiteral("rx cmd=6 len=20 parameter address=3 value=-1 gain=65280 polarity=1 mute=0"),
         QStringLiteral("rx cmd=8 len=8 pair address=2 value=96"),
         QStringLiteral("rx cmd=15 len=0 disconnect")}));
+}
+
+void cSerialLinkIntegrationTest::link_onItsOwnTickThread_runsAndShutsDownQuietly()
+{
+    // As in the program: the port lives on a tick thread whose event loop
+    // takes in the device's bytes between 20 ms ticks, while requests and
+    // queue entries come from another thread (here the test's).
+    const QString path = mSimulator.Start();
+    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    auto tickThread = std::make_unique<QThread>();
+    QObject tickOwner;
+    QTimer tick;
+    tick.setInterval(20);
+    tickOwner.moveToThread(tickThread.get());
+    tick.moveToThread(tickThread.get());
+    auto serial = std::make_unique<cSerialInterface>(&tickOwner, QtSerialPortFactory(),
+                                                     std::make_shared<cQtSerialPortEnumerator>());
+    connect(&tick, &QTimer::timeout, &tickOwner, [&serial] { serial->Process(); });
+    tickThread->start();
+    QMetaObject::invokeMethod(&tick, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+
+    serial->RequestConnection(true, "SIM0");
+    QVERIFY(QTest::qWaitFor([&serial] { return serial->GetState() == CONNECTED; }, kWaitMs));
+    QCOMPARE(serial->GetVersionString(), QByteArray("V1.0"));
+    serial->QueuePair(4, 192);
+    QCOMPARE(mSimulator.Lines(2), (QStringList {QStringLiteral("rx cmd=0 len=0 version request"),
+                                            QStringLiteral("rx cmd=8 len=8 pair address=4 value=192")}));
+
+    // Shutdown as the application orders it: the tick thread goes first, the
+    // link (port still open) after it.
+    // The release store, seen by the acquire load, orders the tick thread's
+    // last use of the link before its destruction here (the thread sanitizer
+    // cannot see QThread::wait).
+    std::atomic<bool> stopped {false};
+    QMetaObject::invokeMethod(&tick, [&tick, &stopped] {
+        tick.stop();
+        stopped.store(true, std::memory_order_release);
+    }, Qt::BlockingQueuedConnection);
+    QVERIFY(stopped.load(std::memory_order_acquire));
+    tickThread->quit();
+    QVERIFY(tickThread->wait(kWaitMs));
+    tickThread.reset();
+    cWarningCounter warnings;
+    serial.reset();
+
+    QCOMPARE(warnings.Warnings(), 0);
 }

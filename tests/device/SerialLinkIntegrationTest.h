@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QObject>
-#include <QProcess>
-#include <QStringList>
+#include "support/DeviceSimProcess.h"
 
-#include <memory>
+#include <QObject>
 
 /// The whole device link through the real serial port against the simulated
 /// device program on a pseudo-terminal, the tick pumped by the test.
@@ -15,11 +12,8 @@ private slots:
     void cleanup();
     void link_connectsSendsAndDisconnects_data();
     void link_connectsSendsAndDisconnects();
+    void link_onItsOwnTickThread_runsAndShutsDownQuietly();
 
 private:
-    QString startSimulator(const QStringList& arguments);
-    QStringList simulatorLines(int count);
-
-    std::unique_ptr<QProcess> mSimulator;
-    QByteArray mOutput;
+    cDeviceSimProcess mSimulator;
 };

@@ -44,16 +44,20 @@ bool WriteFrame(cSerialPort& port, const QByteArray& frame)
 /// Reads until `count` bytes have arrived (bounded); the reads' sizes go to `pieces`.
 QByteArray Collect(cSerialPort& port, int count, QList<int>* pieces = nullptr)
 {
+    // Bytes may already have arrived while the request was being written, so
+    // read before every wait rather than only after a readyRead.
     QSignalSpy ready(&port, &cSerialPort::readyRead);
     QByteArray bytes;
-    while (bytes.size() < count && ready.wait(kWaitMs)) {
+    for (;;) {
         const QByteArray piece = ReadPort(port);
         bytes += piece;
         if (pieces && !piece.isEmpty()) {
             pieces->append(piece.size());
         }
+        if (bytes.size() >= count || !ready.wait(kWaitMs)) {
+            return bytes;
+        }
     }
-    return bytes;
 }
 
 } // namespace
@@ -61,42 +65,12 @@ QByteArray Collect(cSerialPort& port, int count, QList<int>* pieces = nullptr)
 void cDeviceSimProgramTest::cleanup()
 {
     qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
-    if (mSimulator) {
-        mSimulator->terminate();
-        if (!mSimulator->waitForFinished(kWaitMs)) {
-            mSimulator->kill();
-            mSimulator->waitForFinished(kWaitMs);
-        }
-    }
-    mSimulator.reset();
-    mOutput.clear();
-}
-
-QString cDeviceSimProgramTest::startSimulator(const QStringList& arguments)
-{
-    mSimulator = std::make_unique<QProcess>();
-    mSimulator->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mSimulator->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments);
-    if (!mSimulator->waitForStarted(kWaitMs)) {
-        return {};
-    }
-    while (!mSimulator->canReadLine() && mSimulator->waitForReadyRead(kWaitMs)) {
-    }
-    return QString::fromLocal8Bit(mSimulator->readLine()).trimmed();
-}
-
-QStringList cDeviceSimProgramTest::simulatorLines(int count)
-{
-    mOutput += mSimulator->readAll();
-    while (mOutput.count('\n') < count && mSimulator->waitForReadyRead(kWaitMs)) {
-        mOutput += mSimulator->readAll();
-    }
-    return QString::fromLocal8Bit(mOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    mSimulator.Stop();
 }
 
 void cDeviceSimProgramTest::versionRequest_isAnsweredThroughTheRealPort()
 {
-    const QString path = startSimulator({QStringLiteral("--device-version"), QStringLiteral("3.14")});
+    const QString path = mSimulator.Start({QStringLiteral("--device-version"), QStringLiteral("3.14")});
     QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
     std::unique_ptr<cSerialPort> port = OpenPort(path);
     QVERIFY(port);
@@ -110,7 +84,7 @@ void cDeviceSimProgramTest::simulatedPortAlias_reachesTheSimulator()
 {
     // What scripts/run.sh does: export the printed path, then pick the
     // device from the port list by its short name.
-    const QString path = startSimulator({});
+    const QString path = mSimulator.Start({});
     QVERIFY(!path.isEmpty());
     qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
     QString location;
@@ -130,21 +104,21 @@ void cDeviceSimProgramTest::simulatedPortAlias_reachesTheSimulator()
 
 void cDeviceSimProgramTest::framesWritten_areLoggedAsTheyArrived()
 {
-    const QString path = startSimulator({});
+    const QString path = mSimulator.Start({});
     std::unique_ptr<cSerialPort> port = OpenPort(path);
     QVERIFY(port);
 
     QVERIFY(WriteFrame(*port, Hex("a5a5000808000000" "04000000" "c0000000")));
     QVERIFY(WriteFrame(*port, Hex("a5a5000f00000000")));
 
-    QCOMPARE(simulatorLines(2), (QStringList{QStringLiteral("rx cmd=8 len=8 pair address=4 value=192"),
+    QCOMPARE(mSimulator.Lines(2), (QStringList{QStringLiteral("rx cmd=8 len=8 pair address=4 value=192"),
                                              QStringLiteral("rx cmd=15 len=0 disconnect")}));
     QCOMPARE(Collect(*port, 8).toHex(), Hex("a5a5000800000000").toHex());
 }
 
 void cDeviceSimProgramTest::splitMode_deliversOneReplyInTwoReads()
 {
-    const QString path = startSimulator({QStringLiteral("--misbehave"), QStringLiteral("split")});
+    const QString path = mSimulator.Start({QStringLiteral("--misbehave"), QStringLiteral("split")});
     std::unique_ptr<cSerialPort> port = OpenPort(path);
     QVERIFY(port);
 
@@ -157,9 +131,9 @@ void cDeviceSimProgramTest::splitMode_deliversOneReplyInTwoReads()
 
 void cDeviceSimProgramTest::invalidOption_exitsWithUsageError()
 {
-    mSimulator = std::make_unique<QProcess>();
-    mSimulator->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), {QStringLiteral("--misbehave"), QStringLiteral("sulky")});
-    QVERIFY(mSimulator->waitForFinished(kWaitMs));
-    QCOMPARE(mSimulator->exitCode(), 2);
-    QVERIFY(mSimulator->readAllStandardOutput().isEmpty());
+    QProcess simulator;
+    simulator.start(QStringLiteral(NARLO_DEVICE_SIM_PATH), {QStringLiteral("--misbehave"), QStringLiteral("sulky")});
+    QVERIFY(simulator.waitForFinished(kWaitMs));
+    QCOMPARE(simulator.exitCode(), 2);
+    QVERIFY(simulator.readAllStandardOutput().isEmpty());
 }

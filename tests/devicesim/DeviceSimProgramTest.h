@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QProcess>
+#include "support/DeviceSimProcess.h"
 
-#include <memory>
+#include <QObject>
+
 
 class cDeviceSimProgramTest : public QObject {
     Q_OBJECT
@@ -16,11 +16,5 @@ private slots:
     void invalidOption_exitsWithUsageError();
 
 private:
-    /// Starts the simulator with `arguments`; its terminal path, or empty.
-    QString startSimulator(const QStringList& arguments);
-    /// Waits (bounded) until the simulator has printed `count` lines after the path.
-    QStringList simulatorLines(int count);
-
-    std::unique_ptr<QProcess> mSimulator;
-    QByteArray mOutput;
+    cDeviceSimProcess mSimulator;
 };

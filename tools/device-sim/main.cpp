@@ -5,12 +5,14 @@
 
 #include "device-sim/DeviceSim.h"
 #include "device-sim/DeviceSimServer.h"
+#include "common/platform/InputEndWatcher.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -21,6 +23,7 @@ struct sOptions {
     cDeviceSim::eMisbehaviour misbehaviour = cDeviceSim::BEHAVE;
     quint32 oversizedLength = cDeviceSim::kDefaultOversizedLength;
     int filterRecordsPerFrame = 6;
+    bool exitOnInputEnd = false;
 };
 
 std::optional<quint8> ParseByte(const QString& text)
@@ -76,10 +79,13 @@ std::optional<sOptions> ParseOptions(const QCoreApplication& app)
         QStringLiteral("Length field of replies in oversized mode (default 65536)."), QStringLiteral("bytes"));
     const QCommandLineOption perFrame(QStringLiteral("filter-records-per-frame"),
         QStringLiteral("Filter records in each filter-sync reply frame, 1 to 36 (default 6)."), QStringLiteral("count"));
-    parser.addOptions({version, misbehave, oversized, perFrame});
+    const QCommandLineOption inputEnd(QStringLiteral("exit-on-input-end"),
+        QStringLiteral("Exit when standard input closes, so the simulator never outlives the test that started it."));
+    parser.addOptions({version, misbehave, oversized, perFrame, inputEnd});
     parser.process(app);
 
     sOptions options;
+    options.exitOnInputEnd = parser.isSet(inputEnd);
     bool ok = true;
     if (parser.isSet(version)) {
         ok = ok && ParseVersion(parser.value(version), options);
@@ -126,5 +132,10 @@ int main(int argc, char* argv[])
     }
     std::printf("%s\n", qPrintable(server.slavePath()));
     std::fflush(stdout);
+    std::unique_ptr<cInputEndWatcher> inputEndWatcher;
+    if (options->exitOnInputEnd) {
+        inputEndWatcher = std::make_unique<cInputEndWatcher>();
+        QObject::connect(inputEndWatcher.get(), &cInputEndWatcher::ended, &app, &QCoreApplication::quit);
+    }
     return app.exec();
 }

@@ -1,0 +1,62 @@
+#include "app/ApplicationFixture.h"
+
+#include "device/Application.h"
+#include "device/DataPaths.h"
+#include "device/SerialConnectDriver.h"
+#include "kernel/RegistryRouter.h"
+#include "kernel/Syscall.h"
+#include "support/KernelFixture.h"
+
+#include <QDir>
+
+#include <utility>
+
+QString SandboxHome()
+{
+    const QString home = QDir::cleanPath(qEnvironmentVariable("NARLO_TEST_HOME"));
+    if (home.isEmpty() || home == QStringLiteral(".") || !GetAppDataPath().startsWith(home + QDir::separator())) {
+        return {};
+    }
+    return home;
+}
+
+bool ClearSandboxHome()
+{
+    const QString home = SandboxHome();
+    return !home.isEmpty() && QDir(home + QStringLiteral("/DI Deroz")).removeRecursively();
+}
+
+std::unique_ptr<cApplication> BuildApplication(const tSerialPortFactory& portFactory,
+                                               std::shared_ptr<const cSerialPortEnumerator> portEnumerator)
+{
+    InitialiseZVNet(0, true);
+    return std::make_unique<cApplication>(portFactory, std::move(portEnumerator));
+}
+
+void StartThreads(cApplication& application)
+{
+    application.StartSyscallThread();
+    application.StartActionTickThread();
+    SetSystemRunning(true);
+}
+
+void ShutDown(std::unique_ptr<cApplication>& application)
+{
+    SetSystemRunning(false);
+    if (application) {
+        application->StopSyscallThread();
+    }
+    application.reset();
+}
+
+bool PostConnectRequest(const char* portName)
+{
+    const ZV_NET_DATA_SCALE driver = gRegistryRouter->FindObjectHandle(cSerialConnectDriver::kName);
+    if (driver == INVALID_HANDLE) {
+        return false;
+    }
+    // The connect flag, then the port name with its NUL.
+    const QByteArray request = QByteArray(1, '\x01') + QByteArray(portName) + QByteArray(1, '\0');
+    cKernelFixture::Post(driver, cSerialConnectDriver::kConnectMethod, request);
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "app/ApplicationIntegrationTest.h"
+
+#include "app/ApplicationFixture.h"
+#include "common/platform/QtSerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
+#include "device/Application.h"
+#include "kernel/Locks.h"
+#include "support/DeviceSimProcess.h"
+
+#include <QMutex>
+#include <QStringList>
+#include <QTest>
+
+namespace {
+
+// Records Qt's warnings from every thread while it lives, and passes them on.
+class cWarningRecorder {
+public:
+    cWarningRecorder() { sPrevious = qInstallMessageHandler(&Record); }
+    ~cWarningRecorder() { qInstallMessageHandler(sPrevious); }
+    cWarningRecorder(const cWarningRecorder&) = delete;
+    cWarningRecorder& operator=(const cWarningRecorder&) = delete;
+
+    QStringList Warnings() const
+    {
+        cMutexLocker lock(sLock);
+        return sWarnings;
+    }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            cMutexLocker lock(sLock);
+            sWarnings.append(message);
+        }
+        sPrevious(type, context, message);
+    }
+
+    static inline QtMessageHandler sPrevious = nullptr;
+    static inline QMutex sLock;
+    static inline QStringList sWarnings; // guarded by sLock
+};
+
+} // namespace
+
+cApplicationIntegrationTest::cApplicationIntegrationTest() = default;
+cApplicationIntegrationTest::~cApplicationIntegrationTest() = default;
+
+void cApplicationIntegrationTest::initTestCase()
+{
+    if (SandboxHome().isEmpty()) {
+        QSKIP("Needs the private home folder that ctest gives this class (NARLO_TEST_HOME)");
+    }
+}
+
+void cApplicationIntegrationTest::cleanup()
+{
+    ShutDown(mApplication);
+    qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
+    mSimulator.reset();
+}
+
+void cApplicationIntegrationTest::shutDown_withPortOpenOnTickThread_isQuiet()
+{
+    QVERIFY(ClearSandboxHome());
+    mSimulator = std::make_unique<cDeviceSimProcess>();
+    const QString path = mSimulator->Start();
+    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    const cWarningRecorder recorder;
+
+    mApplication = BuildApplication(QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>());
+    QVERIFY(PostConnectRequest(cQtSerialPortEnumerator::kSimulatedPortAlias));
+    StartThreads(*mApplication);
+    // The device hears from the port only once the tick thread has opened it.
+    QCOMPARE(mSimulator->Lines(1).value(0), QStringLiteral("rx cmd=0 len=0 version request"));
+    ShutDown(mApplication);
+
+    // A port closed from the wrong thread, or a tick into a deleted link,
+    // shows here (or to the sanitizers) rather than as a crash on some later run.
+    QCOMPARE(recorder.Warnings(), QStringList());
+}

@@ -1,0 +1,39 @@
+#include "support/DeviceSimProcess.h"
+
+QString cDeviceSimProcess::Start(const QStringList& arguments)
+{
+    Stop();
+    mProcess = std::make_unique<QProcess>();
+    mProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The simulator ends with our stdin pipe, so a crashed test never leaves it
+    // holding ctest's output open.
+    mProcess->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments + QStringList{QStringLiteral("--exit-on-input-end")});
+    if (!mProcess->waitForStarted(kWaitMs)) {
+        return {};
+    }
+    while (!mProcess->canReadLine() && mProcess->waitForReadyRead(kWaitMs)) {
+    }
+    return QString::fromLocal8Bit(mProcess->readLine()).trimmed();
+}
+
+QStringList cDeviceSimProcess::Lines(int count)
+{
+    mOutput += mProcess->readAll();
+    while (mOutput.count('\n') < count && mProcess->waitForReadyRead(kWaitMs)) {
+        mOutput += mProcess->readAll();
+    }
+    return QString::fromLocal8Bit(mOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void cDeviceSimProcess::Stop()
+{
+    if (mProcess) {
+        mProcess->terminate();
+        if (!mProcess->waitForFinished(kWaitMs)) {
+            mProcess->kill();
+            mProcess->waitForFinished(kWaitMs);
+        }
+    }
+    mProcess.reset();
+    mOutput.clear();
+}
