@@ -13,7 +13,7 @@ void cClientConnectionThreadWorkerTest::resolveHost_acceptsOnlyDottedIPv4_data()
     QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1");
     QTest::newRow("two dots") << QStringLiteral("10.0.1") << QString();
     QTest::newRow("four dots") << QStringLiteral("10.0.0.1.") << QString();
-    QTest::newRow("first part 300") << QStringLiteral("300.0.0.1") << QString();
+    QTest::newRow("first number 300") << QStringLiteral("300.0.0.1") << QString();
     QTest::newRow("name") << QStringLiteral("localhost") << QString();
     QTest::newRow("name with three dots") << QStringLiteral("a.b.c.d") << QString();
     QTest::newRow("mapped ipv6") << QStringLiteral("::ffff:10.0.0.1") << QString();

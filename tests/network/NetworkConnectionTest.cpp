@@ -192,7 +192,7 @@ void cNetworkConnectionTest::outgoing_toUnresolvableHost_failsAndFreesItsId_data
     QTest::addColumn<QString>("host");
     QTest::newRow("two dots") << QStringLiteral("10.0.1");
     QTest::newRow("four dots") << QStringLiteral("10.0.0.1.2");
-    QTest::newRow("first part 300") << QStringLiteral("300.0.0.1");
+    QTest::newRow("first number 300") << QStringLiteral("300.0.0.1");
     QTest::newRow("a name") << QStringLiteral("narlo-unit");
     QTest::newRow("ipv6 with three dots") << QStringLiteral("::ffff:1.2.3.4");
     QTest::newRow("empty") << QString();
