@@ -5,7 +5,8 @@ checks it against its goal.
 Usage: bench_kernel --benchmark_repetitions=10 --benchmark_out=out.json \
            --benchmark_out_format=json
        bench/ratios.py out.json
-Exits 1 when a goal is missed.
+Goals whose benchmarks are both absent belong to another program and are
+skipped. Exits 1 when a goal is missed.
 """
 import json
 import sys
@@ -16,6 +17,12 @@ RATIO_GOALS = [
     ("BM_PoolGetPut/4", "BM_NewDeleteMessage/4", 1.0),
     ("BM_PoolGetPut/1280", "BM_NewDeleteMessage/1280", 1.0),
     ("BM_MessageAppendRead", "BM_QDataStreamAppendRead", 1.0),
+    # Two nodes on loopback against raw TCP carrying the same frame bytes. Raw
+    # TCP pays per byte, a node per message (manager, link thread, framing,
+    # the peer's registry and delivery): between 1/50 and 1/10 when measured,
+    # with a loaded machine at the low end.
+    ("BM_NodeMessages/4/real_time", "BM_RawTcp/4/real_time", 1 / 100),
+    ("BM_NodeMessages/256/real_time", "BM_RawTcp/256/real_time", 1 / 40),
 ]
 # (benchmark, counter, maximum) measured in the steady state.
 COUNTER_GOALS = [
@@ -42,6 +49,8 @@ def main():
     runs = medians(sys.argv[1])
     missed = 0
     for ours, baseline, goal in RATIO_GOALS:
+        if ours not in runs and baseline not in runs:
+            continue  # measured by another benchmark program
         if ours not in runs or baseline not in runs:
             print(f"{ours}: not measured")
             missed += 1
@@ -51,6 +60,8 @@ def main():
         missed += 0 if ok else 1
         print(f"{ours} vs {baseline}: {ratio:.2f}x (goal >= {goal}) {'ok' if ok else 'MISSED'}")
     for name, counter, maximum in COUNTER_GOALS:
+        if name not in runs:
+            continue  # measured by another benchmark program
         value = runs.get(name, {}).get(counter)
         ok = value is not None and value <= maximum
         missed += 0 if ok else 1

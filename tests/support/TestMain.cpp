@@ -1,25 +1,11 @@
 #include "support/TestMain.h"
 
-#include "support/SanitizerOptions.h"
+#include "support/SanitizerDefaults.h"
 
 #include <QStringList>
 #include <QTest>
 
 #include <cstring>
-
-#if defined(NARLO_TSAN)
-extern "C" const char* __tsan_default_options()
-{
-    return kQtThreadSanitizerOptions;
-}
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions()
-{
-    return kQtLeakSuppressions;
-}
-#endif
 
 int RunTestClasses(int argc, char* argv[], const std::vector<tTestFactory>& factories)
 {

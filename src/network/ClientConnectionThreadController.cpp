@@ -1,0 +1,40 @@
+#include "network/ClientConnectionThreadController.h"
+
+#include "network/ClientConnectionThreadWorker.h"
+
+cClientConnectionThreadController::cClientConnectionThreadController(UWORD connectionId, const std::string& host,
+                                                                     quint16 tcpPort)
+    : cConnectionThreadControllerBase(QThread::LowPriority,
+                                      std::make_unique<cClientConnectionThreadWorker>(connectionId, host, tcpPort))
+{
+}
+
+cClientConnectionThreadWorker& cClientConnectionThreadController::ClientWorker() const
+{
+    return static_cast<cClientConnectionThreadWorker&>(Worker());
+}
+
+void cClientConnectionThreadController::WaitForConnectionAttempt()
+{
+    ClientWorker().WaitForConnectionAttempt();
+}
+
+bool cClientConnectionThreadController::IsConnected() const
+{
+    return ClientWorker().IsConnected();
+}
+
+int cClientConnectionThreadController::GetErrorCode() const
+{
+    return ClientWorker().GetErrorCode();
+}
+
+bool cClientConnectionThreadController::IsResolved() const
+{
+    return ClientWorker().IsResolved();
+}
+
+void cClientConnectionThreadController::AbortPendingConnectionAttempt()
+{
+    emit ClientWorker().AbortPendingConnectionAttemptRequested();
+}

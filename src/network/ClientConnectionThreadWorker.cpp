@@ -1,0 +1,122 @@
+#include "network/ClientConnectionThreadWorker.h"
+
+#include "kernel/Locks.h"
+#include "kernel/Log.h"
+#include "network/TCPConnection.h"
+#include "network/UDPConnection.h"
+
+#include <QTcpSocket>
+
+#include <algorithm>
+
+cClientConnectionThreadWorker::cClientConnectionThreadWorker(UWORD connectionId, std::string host, quint16 tcpPort)
+    : cConnectionThreadWorkerBase(connectionId, std::move(host))
+    , mTCPPort(tcpPort)
+{
+    connect(this, &cClientConnectionThreadWorker::AbortPendingConnectionAttemptRequested, this,
+            &cClientConnectionThreadWorker::AbortPendingConnectionAttempt);
+}
+
+cClientConnectionThreadWorker::~cClientConnectionThreadWorker()
+{
+    EndConnectionAttempt();
+    CloseHalves();
+    if (IsConnected()) {
+        LOG_TRACE("%s Disconnected (ZVNet)", GetHostName().c_str());
+    }
+}
+
+std::optional<QHostAddress> cClientConnectionThreadWorker::ResolveHost(const std::string& host)
+{
+    if (std::count(host.begin(), host.end(), '.') != 3) {
+        return std::nullopt;
+    }
+    QHostAddress address;
+    if (!address.setAddress(QString::fromUtf8(host.c_str())) || address.protocol() != QAbstractSocket::IPv4Protocol) {
+        return std::nullopt;
+    }
+    return address;
+}
+
+void cClientConnectionThreadWorker::InitOnThread()
+{
+    mSocket = new QTcpSocket(this);
+    connect(mSocket, &QTcpSocket::connected, this, &cClientConnectionThreadWorker::TCPSocketConnected);
+    connect(mSocket, &QTcpSocket::errorOccurred, this, &cClientConnectionThreadWorker::TCPSocketError);
+    const std::optional<QHostAddress> address = ResolveHost(GetHostName());
+    mResolved = address.has_value();
+    if (!address) {
+        EndConnectionAttempt();
+        return;
+    }
+    mSocket->connectToHost(*address, mTCPPort, QIODevice::ReadWrite);
+}
+
+void cClientConnectionThreadWorker::TCPSocketConnected()
+{
+    if (GetErrorOccurred()) {
+        return;
+    }
+    mConnected = true;
+    LOG_TRACE("Connection made to %s (ZVNet)", GetName().c_str());
+    mSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    auto tcp = std::make_unique<cTCPConnection>(mSocket, mConnectionId);
+    // Direct: the UDP half learns the peer's port inside the parser's call.
+    connect(tcp.get(), &cTCPConnection::HelloAckReceived, this, &cClientConnectionThreadWorker::RemoteUDPPortReceived,
+            Qt::DirectConnection);
+    SetTCPConnection(std::move(tcp));
+    // The UDP half exists before HELLO goes out, so a HELLO ACK always finds it.
+    auto udp = std::make_unique<cUDPConnection>(mConnectionId, mSocket->peerAddress(), quint16(0));
+    const quint16 udpPort = udp->GetLocalPort();
+    SetUDPConnection(std::move(udp));
+    WithTCPConnection([udpPort](cTCPConnection& half) { half.SendHello(udpPort); });
+    EndConnectionAttempt();
+}
+
+void cClientConnectionThreadWorker::RemoteUDPPortReceived(ushort UDPPort)
+{
+    StartUDPExchange(UDPPort);
+}
+
+void cClientConnectionThreadWorker::TCPSocketError(QAbstractSocket::SocketError SocketError)
+{
+    LOG_TRACE("TCP Connection Failed: \"%s\" -- \"%s\"", mSocket->errorString().toUtf8().constData(), GetHostName().c_str());
+    mErrorCode = int(SocketError);
+    SetErrorOccurred();
+    EndConnectionAttempt();
+    if (IsConnected()) {
+        SetSocketError(int(SocketError));
+        emit CallDisconnectedSignal();
+    }
+}
+
+// The socket is aborted outside the attempt mutex: aborting may report an
+// error at once, and that report ends the attempt under the same mutex.
+void cClientConnectionThreadWorker::AbortPendingConnectionAttempt()
+{
+    if (!IsAttemptFinished() && mSocket != nullptr) {
+        mSocket->abort();
+    }
+    EndConnectionAttempt();
+}
+
+bool cClientConnectionThreadWorker::IsAttemptFinished()
+{
+    cMutexLocker lock(mAttemptMutex);
+    return mFinished;
+}
+
+void cClientConnectionThreadWorker::EndConnectionAttempt()
+{
+    cMutexLocker lock(mAttemptMutex);
+    mFinished = true;
+    mAttemptCondition.wakeAll();
+}
+
+void cClientConnectionThreadWorker::WaitForConnectionAttempt()
+{
+    cMutexLocker lock(mAttemptMutex);
+    while (!mFinished) {
+        WaitOnCondition(mAttemptCondition, mAttemptMutex);
+    }
+}

@@ -1,0 +1,144 @@
+#include "network/ConnectionThreadWorkerBase.h"
+
+#include "kernel/Locks.h"
+#include "network/TCPConnection.h"
+#include "network/UDPConnection.h"
+
+cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, std::string name)
+    : mConnectionId(connectionId)
+    , mName(std::move(name))
+{
+    // Queued even from the worker's own thread, so an end noticed inside a
+    // socket callback is reported after that callback has returned.
+    connect(this, &cConnectionThreadWorkerBase::CallDisconnectedSignal, this,
+            &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+}
+
+// Release: whoever sees the flag set also sees everything this worker did.
+cConnectionThreadWorkerBase::~cConnectionThreadWorkerBase()
+{
+    if (mGone) {
+        mGone->store(true, std::memory_order_release);
+    }
+}
+
+std::string cConnectionThreadWorkerBase::GetName() const
+{
+    return GetHostName();
+}
+
+std::string cConnectionThreadWorkerBase::GetHostName() const
+{
+    cMutexLocker lock(mNameMutex);
+    return mName;
+}
+
+void cConnectionThreadWorkerBase::SetName(const std::string& name)
+{
+    cMutexLocker lock(mNameMutex);
+    mName = name;
+}
+
+void cConnectionThreadWorkerBase::SendMessage(const cZVNetMessage* message)
+{
+    WithTCPConnection([message](cTCPConnection& tcp) { tcp.SendMessage(message); });
+}
+
+void cConnectionThreadWorkerBase::SendDatagram(const cZVNetMessage* message)
+{
+    cMutexLocker lock(mUDPMutex);
+    if (mUDPConnection) {
+        mUDPConnection->SendMessage(message);
+    }
+}
+
+void cConnectionThreadWorkerBase::SendUtilDatagram(const UBYTE* data, int length)
+{
+    cMutexLocker lock(mUDPMutex);
+    if (mUDPConnection) {
+        mUDPConnection->SendUtilMessage(data, length);
+    }
+}
+
+void cConnectionThreadWorkerBase::SetTCPConnection(std::unique_ptr<cTCPConnection> connection)
+{
+    cMutexLocker lock(mTCPMutex);
+    mTCPConnection = std::move(connection);
+    if (mTCPConnection) {
+        connect(mTCPConnection.get(), &cTCPConnection::TCPConnectionDisconnected, this,
+                &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+    }
+}
+
+// A half still in place is closed, not dropped with its socket open.
+void cConnectionThreadWorkerBase::SetUDPConnection(std::unique_ptr<cUDPConnection> connection)
+{
+    CloseUDPConnection(false);
+    cMutexLocker lock(mUDPMutex);
+    mUDPConnection = std::move(connection);
+}
+
+// Detached under the mutex and closed outside it: the polite close may wait
+// for "BYE" to be written, and socket callbacks run meanwhile on this thread.
+void cConnectionThreadWorkerBase::CloseTCPConnection(bool immediate)
+{
+    std::unique_ptr<cTCPConnection> connection;
+    {
+        cMutexLocker lock(mTCPMutex);
+        connection = std::move(mTCPConnection);
+    }
+    if (connection) {
+        connection->Disconnect(immediate);
+    }
+}
+
+void cConnectionThreadWorkerBase::CloseUDPConnection(bool lostComms)
+{
+    std::unique_ptr<cUDPConnection> connection;
+    {
+        cMutexLocker lock(mUDPMutex);
+        connection = std::move(mUDPConnection);
+    }
+    if (connection) {
+        connection->Close(lostComms);
+    }
+}
+
+QHostAddress cConnectionThreadWorkerBase::GetPeerAddress() const
+{
+    cMutexLocker lock(mTCPMutex);
+    return mTCPConnection ? mTCPConnection->GetPeerAddress() : QHostAddress();
+}
+
+bool cConnectionThreadWorkerBase::IsV2() const
+{
+    cMutexLocker lock(mTCPMutex);
+    return mTCPConnection ? mTCPConnection->IsV2() : false;
+}
+
+void cConnectionThreadWorkerBase::StartUDPExchange(quint16 remotePort)
+{
+    cMutexLocker lock(mUDPMutex);
+    if (!mUDPConnection) {
+        return;
+    }
+    const bool startHeartbeat = mLostCommsEnabled && !mHeartbeatStarted;
+    mHeartbeatStarted = mHeartbeatStarted || startHeartbeat;
+    mUDPConnection->SetRemotePort(remotePort, startHeartbeat);
+}
+
+void cConnectionThreadWorkerBase::CloseHalves()
+{
+    const bool lostComms = GetLostCommsOccurred();
+    CloseTCPConnection(lostComms);
+    CloseUDPConnection(lostComms);
+}
+
+void cConnectionThreadWorkerBase::CallDisconnectedSlot()
+{
+    if (mDisconnectSignalled) {
+        return;
+    }
+    mDisconnectSignalled = true;
+    emit ConnectionThreadDisconnected(mConnectionId);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "kernel/Locks.h"
+#include "kernel/Types.h"
+#include "network/ThreadWorker.h"
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <QMutex>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class cTCPConnection;
+class cUDPConnection;
+class cZVNetMessage;
+
+/// The state of one link on its own thread: its connection id, its names, its
+/// TCP and UDP halves, its error and lost-communications flags. The client and
+/// server workers specialise how the link comes up.
+/// Threading: lives on the link's thread; the public operations are safe on
+/// any thread (halves under mTCPMutex / mUDPMutex, the name under mNameMutex,
+/// flags atomic). Lock order: a caller may hold the registry lock and the
+/// connection manager's lock before these mutexes; each half's queue mutex
+/// comes after them.
+class cConnectionThreadWorkerBase : public cThreadWorker {
+    Q_OBJECT
+public:
+    cConnectionThreadWorkerBase(UWORD connectionId, std::string name);
+    ~cConnectionThreadWorkerBase() override;
+
+    /// Display name: the host name here; accepted links add " - Server Side".
+    virtual std::string GetName() const;
+    std::string GetHostName() const;
+    UWORD GetConnectionId() const { return mConnectionId; }
+
+    /// A frame on the TCP half; nothing without one.
+    void SendMessage(const cZVNetMessage* message);
+    /// A frame on the UDP half; nothing without one.
+    void SendDatagram(const cZVNetMessage* message);
+    /// A utility frame on the UDP half (the heartbeat); nothing without one.
+    void SendUtilDatagram(const UBYTE* data, int length);
+
+    /// Takes ownership of the half (link's thread) and lets its end report the link's end.
+    void SetTCPConnection(std::unique_ptr<cTCPConnection> connection);
+    /// Takes ownership of the half (link's thread); a previous half is closed and deleted.
+    void SetUDPConnection(std::unique_ptr<cUDPConnection> connection);
+    /// Closes and deletes the TCP half (link's thread); may wait up to 30 s for "BYE".
+    void CloseTCPConnection(bool immediate);
+    /// Closes and deletes the UDP half (link's thread).
+    void CloseUDPConnection(bool lostComms);
+
+    /// The TCP peer's address; null without a TCP half.
+    QHostAddress GetPeerAddress() const;
+    /// Whether the peer asked for V2 frames; false without a TCP half.
+    bool IsV2() const;
+
+    /// The heartbeat is not started for this link once the peer's port is known.
+    void DisableLostComms() { mLostCommsEnabled = false; }
+    /// Set when the heartbeat declared the link lost: the halves then close at once.
+    void SetLostCommsOccurred(bool occurred) { mLostCommsOccurred = occurred; }
+    bool GetLostCommsOccurred() const { return mLostCommsOccurred; }
+    bool GetErrorOccurred() const { return mErrorOccurred; }
+    /// The socket error that ended the link, -1 when none.
+    int GetSocketError() const { return mSocketError; }
+    /// A flag this worker sets as the last step of its destruction.
+    void SetGoneFlag(std::shared_ptr<std::atomic<bool>> gone) { mGone = std::move(gone); }
+
+signals:
+    void ConnectionThreadDisconnected(UWORD ConnectionID);
+    /// Reports the link's end from the worker's event loop.
+    void CallDisconnectedSignal();
+
+public slots:
+    /// Reports the link's end once, however many ends are seen.
+    void CallDisconnectedSlot();
+
+protected:
+    void SetName(const std::string& name);
+    void SetErrorOccurred() { mErrorOccurred = true; }
+    void SetSocketError(int socketError) { mSocketError = socketError; }
+    /// The peer's UDP port is known: the UDP half starts the exchange, and the
+    /// heartbeat starts with the first half of the link when it is enabled.
+    void StartUDPExchange(quint16 remotePort);
+    /// The TCP half's own operation under the TCP mutex (link's thread only
+    /// writes the pointer, so this thread may call into the half).
+    template <typename tFunction>
+    void WithTCPConnection(tFunction function);
+    /// Closes both halves as the link ends: at once when the heartbeat lost it.
+    void CloseHalves();
+
+    const UWORD mConnectionId;
+
+private:
+    mutable QMutex mNameMutex;
+    std::string mName; // guarded by mNameMutex
+    mutable QMutex mTCPMutex;
+    std::unique_ptr<cTCPConnection> mTCPConnection; // guarded by mTCPMutex
+    mutable QMutex mUDPMutex;
+    std::unique_ptr<cUDPConnection> mUDPConnection; // guarded by mUDPMutex
+    // Single flags handed between threads with no data behind them; the
+    // socket error is written before the error flag and both are read after
+    // the link's end has crossed threads by a queued signal, so relaxed loads
+    // are enough.
+    std::atomic<bool> mLostCommsOccurred{false};
+    std::atomic<bool> mLostCommsEnabled{true};
+    std::atomic<bool> mErrorOccurred{false};
+    std::atomic<int> mSocketError{-1};
+    bool mDisconnectSignalled = false;
+    bool mHeartbeatStarted = false;
+    std::shared_ptr<std::atomic<bool>> mGone;
+};
+
+template <typename tFunction>
+void cConnectionThreadWorkerBase::WithTCPConnection(tFunction function)
+{
+    cMutexLocker lock(mTCPMutex);
+    if (mTCPConnection) {
+        function(*mTCPConnection);
+    }
+}

@@ -1,0 +1,217 @@
+#include "network/TCPConnection.h"
+
+#include "kernel/Log.h"
+#include "network/NetworkTypes.h"
+
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kReadChunkBytes = 256;
+// Type and version, then a 16-bit value.
+constexpr UWORD kHandshakeLength = 4;
+
+bool IsBye(const UBYTE* data, UWORD length)
+{
+    return length == 3 && std::memcmp(data, "BYE", 3) == 0;
+}
+
+} // namespace
+
+cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
+    : cConnectionBaseQt(connectionId)
+    , mSocket(socket)
+    , mPeerAddress(socket->peerAddress())
+{
+    connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
+    connect(mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
+}
+
+void cTCPConnection::SendMessage(const cZVNetMessage* message)
+{
+    if (!IsByeSent()) {
+        cConnectionBaseQt::SendMessage(message, IsV2());
+    }
+}
+
+void cTCPConnection::SendUtilMessage(const UBYTE* data, int length)
+{
+    if (!IsByeSent()) {
+        cConnectionBaseQt::SendUtilMessage(data, length);
+    }
+}
+
+void cTCPConnection::SendHello(quint16 udpPort)
+{
+    SendHandshake(UTIL_HELLO, udpPort);
+}
+
+void cTCPConnection::SendHelloAck(quint16 udpPort)
+{
+    SendHandshake(UTIL_HELLO_ACK, udpPort);
+}
+
+void cTCPConnection::SendUseV2()
+{
+    SendHandshake(UTIL_USE_V2, 0);
+}
+
+void cTCPConnection::SendReserved()
+{
+    SendHandshake(UTIL_RESERVED, 0);
+}
+
+void cTCPConnection::SendHandshake(eUtilMessageType type, quint16 value)
+{
+    const UBYTE payload[kHandshakeLength] = {type, ZVNET_PROTOCOL_VERSION, UBYTE(value >> 8), UBYTE(value)};
+    SendUtilMessage(payload, kHandshakeLength);
+}
+
+void cTCPConnection::Disconnect(bool immediate)
+{
+    if (mDisconnectStarted) {
+        return;
+    }
+    mDisconnectStarted = true;
+    // Nothing more is read: waiting for "BYE" to be written must not parse
+    // frames into a link that is going away. The end is reported once, below.
+    disconnect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
+    disconnect(mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
+    if (immediate) {
+        if (mSocket->isOpen()) {
+            mSocket->abort();
+        }
+    } else {
+        // Nothing is queued from here on; what was queued still reaches the
+        // peer ahead of "BYE".
+        mByeSent = true;
+        if (mSocket->state() == QAbstractSocket::ConnectedState) {
+            Transmit();
+            mSocket->write(MakeByeFrame());
+            WaitUntilWritten(BYE_WRITE_TIMEOUT_MS);
+        }
+    }
+    mClosed = true;
+    emit TCPConnectionDisconnected();
+}
+
+// One waitForBytesWritten returns after the first chunk: the socket is
+// destroyed right after the close, and would drop whatever is still buffered.
+void cTCPConnection::WaitUntilWritten(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (mSocket->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!mSocket->waitForBytesWritten(int(deadline.remainingTime()))) {
+            return;
+        }
+    }
+}
+
+void cTCPConnection::Receive()
+{
+    UBYTE chunk[kReadChunkBytes];
+    while (!mByeReceived) {
+        const qint64 count = mSocket->read(reinterpret_cast<char*>(chunk), kReadChunkBytes);
+        if (count <= 0) {
+            return;
+        }
+        MessageReceived(chunk, ULONG(count));
+    }
+}
+
+// A write error stops this burst; the buffers behind it stay queued.
+void cTCPConnection::Transmit()
+{
+    if (mStopTransmit || !mSocket->isOpen()) {
+        return;
+    }
+    std::deque<QByteArray> buffers = TakeTransmitQueue();
+    while (!buffers.empty()) {
+        const QByteArray buffer = std::move(buffers.front());
+        buffers.pop_front();
+        if (!WriteWhole(buffer)) {
+            RequeueUnwritten(std::move(buffers));
+            return;
+        }
+        ++mWrittenBuffers;
+    }
+}
+
+bool cTCPConnection::WriteWhole(const QByteArray& buffer)
+{
+    qint64 written = 0;
+    while (written < buffer.size()) {
+        const qint64 count = mSocket->write(buffer.constData() + written, buffer.size() - written);
+        if (count < 0) {
+            return false;
+        }
+        written += count;
+    }
+    return true;
+}
+
+// Bytes after "BYE" are not read; a chunk may still hold frames behind it.
+void cTCPConnection::ZVNetMessageReceived(cZVNetMessage& message)
+{
+    if (!mByeReceived) {
+        cConnectionBaseQt::ZVNetMessageReceived(message);
+    }
+}
+
+void cTCPConnection::UtilFrameReceived(UBYTE* data, UWORD length)
+{
+    if (mByeReceived) {
+        return;
+    }
+    if (IsBye(data, length)) {
+        mByeReceived = true;
+        if (!IsByeSent()) {
+            Disconnect(false);
+        }
+        return;
+    }
+    UtilMessageReceived(data, length);
+}
+
+void cTCPConnection::UtilMessageReceived(const UBYTE* data, UWORD length)
+{
+    if (length == 0) {
+        return;
+    }
+    switch (data[0]) {
+    case UTIL_HELLO:
+    case UTIL_HELLO_ACK:
+        ReceiveHandshake(data, length);
+        break;
+    case UTIL_USE_V2:
+        mV2 = true;
+        break;
+    default:
+        // Heartbeats travel over UDP; the reserved type and unknown bytes mean nothing here.
+        break;
+    }
+}
+
+void cTCPConnection::ReceiveHandshake(const UBYTE* data, UWORD length)
+{
+    if (length < kHandshakeLength) {
+        LOG_ERROR("Handshake message %d of %d bytes ignored on connection %d", int(data[0]), int(length), int(mConnectionId));
+        return;
+    }
+    const UBYTE version = data[1];
+    const ushort port = ushort((data[2] << 8) | data[3]);
+    if (data[0] == UTIL_HELLO) {
+        if (version == ZVNET_PROTOCOL_VERSION) {
+            emit HelloReceived(port);
+        } else {
+            LOG_TRACE("Connection attempted from unit using protocol version %d, no UDP connection established", int(version));
+        }
+    } else if (version == ZVNET_PROTOCOL_VERSION) {
+        emit HelloAckReceived(port);
+    } else {
+        LOG_ERROR("CONNECTION HELLO received with version: %d", int(version));
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "network/ConnectionBaseQt.h"
+#include "network/NetworkTypes.h"
+
+#include <QHostAddress>
+
+#include <atomic>
+
+class QTcpSocket;
+
+/// The TCP half of a link: reads the socket into the frame parser, hands
+/// received messages to the registry, runs the handshake that tells each side
+/// the other's UDP port (HELLO / HELLO ACK), learns whether the peer wants V2
+/// frames, and closes politely with "BYE".
+/// Threading: lives on the link's thread; SendMessage, SendUtilMessage,
+/// IsV2 and GetPeerAddress on any thread (the worker's TCP mutex serialises
+/// them against the half's deletion).
+class cTCPConnection : public cConnectionBaseQt {
+    Q_OBJECT
+public:
+    /// socket stays the caller's and must outlive this half.
+    cTCPConnection(QTcpSocket* socket, UWORD connectionId);
+
+    /// Queues a message frame, V2 once the peer asked for it; nothing after BYE.
+    void SendMessage(const cZVNetMessage* message);
+    void SendUtilMessage(const UBYTE* data, int length);
+    void SendHello(quint16 udpPort);
+    void SendHelloAck(quint16 udpPort);
+    /// Asks the peer for V2 frames.
+    void SendUseV2();
+    void SendReserved();
+
+    /// Closes this half once: immediate cuts the socket; otherwise what is
+    /// queued is written, then "BYE", waiting for it at most 30 s.
+    void Disconnect(bool immediate);
+    /// Stops writing for good (the socket reported an error).
+    void SetStopTransmit() { mStopTransmit = true; }
+
+    bool IsV2() const { return mV2.load(std::memory_order_relaxed); }
+    bool IsByeSent() const { return mByeSent.load(std::memory_order_relaxed); }
+    QHostAddress GetPeerAddress() const { return mPeerAddress; }
+    /// Buffers written to the socket so far (read on the link's thread).
+    ULONG GetWrittenBuffers() const { return mWrittenBuffers; }
+
+    static constexpr int BYE_WRITE_TIMEOUT_MS = 30000;
+
+signals:
+    /// The socket disconnected or this half closed itself.
+    void TCPConnectionDisconnected();
+    void HelloReceived(ushort RemoteUDPPort);
+    void HelloAckReceived(ushort RemoteUDPPort);
+
+public slots:
+    void Transmit() override;
+    void Receive();
+
+protected:
+    void ZVNetMessageReceived(cZVNetMessage& message) override;
+    void UtilMessageReceived(const UBYTE* data, UWORD length) override;
+    void UtilFrameReceived(UBYTE* data, UWORD length) override;
+
+private:
+    void SendHandshake(eUtilMessageType type, quint16 value);
+    /// Blocks until the socket's buffer is written, an error or timeoutMs.
+    void WaitUntilWritten(int timeoutMs);
+    /// Writes all of buffer; false after a write error.
+    bool WriteWhole(const QByteArray& buffer);
+    void ReceiveHandshake(const UBYTE* data, UWORD length);
+
+    QTcpSocket* mSocket;
+    const QHostAddress mPeerAddress;
+    // Read by other threads when they queue or ask; written only on the link's
+    // thread. Single flags with no data behind them: relaxed is enough.
+    std::atomic<bool> mByeSent{false};
+    std::atomic<bool> mV2{false};
+    bool mByeReceived = false;
+    bool mStopTransmit = false;
+};

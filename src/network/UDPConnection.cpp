@@ -1,0 +1,134 @@
+#include "network/UDPConnection.h"
+
+#include "kernel/Log.h"
+#include "kernel/Message.h"
+#include "kernel/NetworkBridge.h"
+#include "network/NetworkConnection.h"
+
+#include <QNetworkDatagram>
+
+namespace {
+
+// An exclusive bind: a port another socket holds counts as taken, so two
+// links never share one and silently split each other's heartbeats.
+bool Bind(QUdpSocket& socket, quint16 port)
+{
+    return socket.bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress);
+}
+
+bool IsTransientWriteError(QAbstractSocket::SocketError error)
+{
+    return error == QAbstractSocket::NetworkError || error == QAbstractSocket::TemporaryError;
+}
+
+} // namespace
+
+cUDPConnection::cUDPConnection(UWORD connectionId, const QHostAddress& peer, quint16 localPort)
+    : cConnectionBaseQt(connectionId)
+    , mPeerAddress(peer)
+{
+    if (!Bind(mSocket, localPort)) {
+        LOG_TRACE("UDP Bind on %d Failed. Trying to use ephemeral port", int(localPort));
+        if (!Bind(mSocket, 0)) {
+            LOG_ERROR("UDP Bind Failed.");
+        }
+    }
+    connect(&mSocket, &QUdpSocket::readyRead, this, &cUDPConnection::ReadPendingDatagrams);
+    mLocalPort = mSocket.localPort();
+}
+
+cUDPConnection::~cUDPConnection()
+{
+    mClosed = true;
+}
+
+void cUDPConnection::SendMessage(const cZVNetMessage* message)
+{
+    if (message != nullptr && CanSend()) {
+        cConnectionBaseQt::SendMessage(message, IsConnectionV2(message->mConnectionId));
+    }
+}
+
+void cUDPConnection::SendUtilMessage(const UBYTE* data, int length)
+{
+    if (CanSend()) {
+        cConnectionBaseQt::SendUtilMessage(data, length);
+    }
+}
+
+void cUDPConnection::SetRemotePort(quint16 port, bool startLostComms)
+{
+    mRemotePort = port;
+    if (!startLostComms) {
+        return;
+    }
+    if (cNetworkConnection* manager = cNetworkConnection::Instance()) {
+        manager->StartLostComms(mConnectionId);
+    }
+}
+
+// Frames still queued would only fail on the closed socket.
+void cUDPConnection::Close(bool lostComms)
+{
+    if (mClosed) {
+        return;
+    }
+    mClosed = true;
+    mLostComms = lostComms;
+    disconnect(&mSocket, &QUdpSocket::readyRead, this, &cUDPConnection::ReadPendingDatagrams);
+    if (mSocket.isOpen()) {
+        mSocket.close();
+    }
+    DiscardQueue();
+}
+
+void cUDPConnection::Transmit()
+{
+    const quint16 port = GetRemotePort();
+    for (const QByteArray& buffer : TakeTransmitQueue()) {
+        const qint64 written = mSocket.writeDatagram(buffer, mPeerAddress, port);
+        if (written != buffer.size() && !IsTransientWriteError(mSocket.error())) {
+            LOG_ERROR("Error writing datagram %ld %lu %d", long(written), static_cast<unsigned long>(buffer.size()), int(mSocket.error()));
+        }
+        ++mWrittenBuffers;
+    }
+}
+
+void cUDPConnection::ReadPendingDatagrams()
+{
+    while (mSocket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = mSocket.receiveDatagram();
+        if (mClosed || !IsFromPeer(datagram.senderAddress(), quint16(datagram.senderPort()))) {
+            continue;
+        }
+        const QByteArray data = datagram.data();
+        MessageReceived(reinterpret_cast<const UBYTE*>(data.constData()), ULONG(data.size()));
+    }
+}
+
+// Compared as IPv4: a dual-stack socket reports IPv4 senders as mapped addresses.
+bool cUDPConnection::IsFromPeer(const QHostAddress& sender, quint16 senderPort) const
+{
+    const quint16 remotePort = GetRemotePort();
+    if (remotePort == 0 || senderPort != remotePort) {
+        return false;
+    }
+    bool senderIsV4 = false;
+    bool peerIsV4 = false;
+    const quint32 senderV4 = sender.toIPv4Address(&senderIsV4);
+    const quint32 peerV4 = mPeerAddress.toIPv4Address(&peerIsV4);
+    return senderIsV4 && peerIsV4 && senderV4 == peerV4;
+}
+
+// There is no "BYE" over UDP: every utility frame is a utility message.
+void cUDPConnection::UtilFrameReceived(UBYTE* data, UWORD length)
+{
+    UtilMessageReceived(data, length);
+}
+
+void cUDPConnection::UtilMessageReceived(const UBYTE* data, UWORD length)
+{
+    if (cNetworkConnection* manager = cNetworkConnection::Instance()) {
+        manager->UtilityMessageReceived(data, length, mConnectionId);
+    }
+}

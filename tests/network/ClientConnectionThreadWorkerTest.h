@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+/// How an opened link resolves its host, and how an attempt that cannot
+/// start ends.
+class cClientConnectionThreadWorkerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void resolveHost_acceptsOnlyDottedIPv4_data();
+    void resolveHost_acceptsOnlyDottedIPv4();
+    void attempt_toUnresolvedHost_endsAtOnce();
+};

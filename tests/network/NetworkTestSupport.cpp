@@ -1,0 +1,166 @@
+#include "network/NetworkTestSupport.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <vector>
+
+namespace nTestFrames {
+
+namespace {
+
+void AppendWord(QByteArray& bytes, quint16 value)
+{
+    bytes.append(char(value >> 8));
+    bytes.append(char(value & 0xFF));
+}
+
+quint32 ReadBigEndian(const QByteArray& bytes, int offset, int width)
+{
+    quint32 value = 0;
+    for (int i = 0; i < width; ++i) {
+        value = (value << 8) | quint8(bytes.at(offset + i));
+    }
+    return value;
+}
+
+// Total frame size when bytes start with a whole header, else 0.
+int FrameSize(const QByteArray& bytes)
+{
+    switch (quint8(bytes.at(0))) {
+    case 0xE0: return bytes.size() >= 3 ? int(ReadBigEndian(bytes, 1, 2)) + 4 : 0;
+    case 0xF0: return bytes.size() >= 11 ? int(ReadBigEndian(bytes, 9, 2)) + 12 : 0;
+    case 0xF1: return bytes.size() >= 19 ? int(ReadBigEndian(bytes, 15, 4)) + 20 : 0;
+    default: return 1;
+    }
+}
+
+} // namespace
+
+QByteArray Utility(const QByteArray& payload)
+{
+    QByteArray frame(1, char(0xE0));
+    AppendWord(frame, quint16(payload.size()));
+    frame += payload;
+    frame.append(char(0xE7));
+    return frame;
+}
+
+QByteArray Hello(UBYTE type, UBYTE version, quint16 port)
+{
+    QByteArray payload;
+    payload.append(char(type));
+    payload.append(char(version));
+    AppendWord(payload, port);
+    return Utility(payload);
+}
+
+QByteArray V1(UWORD connection, UWORD destination, UWORD source, UWORD method, const QByteArray& payload)
+{
+    QByteArray frame(1, char(0xF0));
+    for (quint16 field : {connection, destination, source, method, quint16(payload.size())}) {
+        AppendWord(frame, field);
+    }
+    frame += payload;
+    frame.append(char(0xF7));
+    return frame;
+}
+
+QByteArray Bye()
+{
+    return Utility(QByteArrayLiteral("BYE"));
+}
+
+QList<QByteArray> Split(QByteArray& rest)
+{
+    QList<QByteArray> frames;
+    while (!rest.isEmpty()) {
+        const int size = FrameSize(rest);
+        if (size == 0 || size > rest.size()) {
+            break;
+        }
+        frames << rest.left(size);
+        rest.remove(0, size);
+    }
+    return frames;
+}
+
+QByteArray PayloadOf(const QByteArray& frame)
+{
+    switch (quint8(frame.at(0))) {
+    case 0xE0: return frame.mid(3, frame.size() - 4);
+    case 0xF0: return frame.mid(11, frame.size() - 12);
+    case 0xF1: return frame.mid(19, frame.size() - 20);
+    default: return {};
+    }
+}
+
+} // namespace nTestFrames
+
+bool sSocketPair::Open()
+{
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
+        return false;
+    }
+    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    if (!client.waitForConnected(kNetworkWaitMs) || !server.waitForNewConnection(kNetworkWaitMs)) {
+        return false;
+    }
+    accepted.reset(server.nextPendingConnection());
+    if (accepted) {
+        accepted->setParent(nullptr);
+    }
+    return accepted != nullptr;
+}
+
+bool WaitForSocket(QTcpSocket& socket)
+{
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    QObject::connect(&socket, &QIODevice::readyRead, &loop, [&loop] { loop.exit(0); });
+    QObject::connect(&socket, &QAbstractSocket::disconnected, &loop, [&loop] { loop.exit(0); });
+    bound.start(kNetworkWaitMs);
+    return loop.exec() == 0;
+}
+
+QList<QByteArray> ReadFrames(QTcpSocket& socket, int count, QByteArray& rest)
+{
+    QList<QByteArray> frames;
+    while (true) {
+        rest += socket.readAll();
+        frames += nTestFrames::Split(rest);
+        if (frames.size() >= count || socket.state() != QAbstractSocket::ConnectedState) {
+            return frames;
+        }
+        if (!WaitForSocket(socket)) {
+            return frames;
+        }
+    }
+}
+
+quint16 ProbeFreeUdpBase(int span)
+{
+    // Ports handed out by the system for port 0 are free at that moment; a
+    // run above one is very likely free too, and a taken port only makes the
+    // product fall back to an ephemeral one.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QUdpSocket probe;
+        if (!probe.bind(QHostAddress::AnyIPv4, 0) || probe.localPort() > 65535 - span - 1) {
+            continue;
+        }
+        std::vector<std::unique_ptr<QUdpSocket>> run;
+        const quint16 base = probe.localPort();
+        bool free = true;
+        for (int offset = 1; offset <= span && free; ++offset) {
+            run.push_back(std::make_unique<QUdpSocket>());
+            free = run.back()->bind(QHostAddress::AnyIPv4, quint16(base + offset), QAbstractSocket::DontShareAddress);
+        }
+        if (free) {
+            return base;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "kernel/Types.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+/// Frames written out byte by byte, independently of the product's packing,
+/// so a packing fault cannot hide on both ends of a test.
+namespace nTestFrames {
+
+QByteArray Utility(const QByteArray& payload);
+QByteArray Hello(UBYTE type, UBYTE version, quint16 port);
+/// A V1 frame around payload.
+QByteArray V1(UWORD connection, UWORD destination, UWORD source, UWORD method, const QByteArray& payload);
+QByteArray Bye();
+
+/// Splits a byte stream into whole frames (V1, V2 or utility); bytes of an
+/// unfinished frame stay in rest.
+QList<QByteArray> Split(QByteArray& rest);
+/// Payload of a utility frame, or of a V1/V2 frame.
+QByteArray PayloadOf(const QByteArray& frame);
+
+} // namespace nTestFrames
+
+/// Failure bound for every wait on a socket or a thread, never a pace.
+constexpr int kNetworkWaitMs = 5000;
+
+/// Two connected TCP sockets on loopback, both living on the test thread.
+/// Threading: test thread.
+struct sSocketPair {
+    /// False when loopback could not be set up.
+    bool Open();
+    QTcpServer server;
+    QTcpSocket client;
+    std::unique_ptr<QTcpSocket> accepted;
+};
+
+/// Runs the event loop until socket has bytes to read or closed; false at
+/// the failure bound.
+bool WaitForSocket(QTcpSocket& socket);
+
+/// Reads from socket (bounded waits, running the event loop) until count whole frames arrived or the
+/// socket closed; whole frames only.
+QList<QByteArray> ReadFrames(QTcpSocket& socket, int count, QByteArray& rest);
+
+/// A UDP port that was free a moment ago, as the base of a run of free ports
+/// above it: tests bind near it so parallel runs do not collide.
+quint16 ProbeFreeUdpBase(int span);

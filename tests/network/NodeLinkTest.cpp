@@ -1,0 +1,439 @@
+#include "network/NodeLinkTest.h"
+
+#include "kernel/Message.h"
+#include "kernel/Syscall.h"
+#include "network/NetworkConnection.h"
+#include "network/NetworkTestSupport.h"
+#include "network/NodeFixture.h"
+#include "network/RawPeer.h"
+#include "network/RegistryAccess.h"
+#include "network/TransportBridge.h"
+#include "network/ZVNetTCPServer.h"
+#include "support/KernelFixture.h"
+#include "support/LogCapture.h"
+
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+constexpr UWORD kPeerHandle = 7;
+constexpr UWORD kLinkId = 1;
+
+/// Hands out the native descriptors of accepted sockets, as the node's
+/// server gets them.
+class cDescriptorServer : public QTcpServer {
+public:
+    QList<qintptr> mDescriptors;
+
+protected:
+    void incomingConnection(qintptr handle) override { mDescriptors << handle; }
+};
+
+/// Asks the node for an object's handle over the link; 0xFFFF when refused.
+UWORD FindHandle(cRawPeer& peer, const QByteArray& name)
+{
+    peer.Send(nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, name + '\0'));
+    for (QByteArray frame = peer.NextFrame(); !frame.isEmpty(); frame = peer.NextFrame()) {
+        if (MethodOf(frame) == M_REPLY_OK) {
+            const QByteArray payload = nTestFrames::PayloadOf(frame);
+            return payload.size() == 2 ? UWORD((quint8(payload.at(0)) << 8) | quint8(payload.at(1))) : 0xFFFF;
+        }
+        if (MethodOf(frame) == M_REPLY_FAIL) {
+            return 0xFFFF;
+        }
+    }
+    return 0xFFFF;
+}
+
+/// Makes the peer a listener of the object's parameter 0.
+void Listen(cRawPeer& peer, UWORD handle)
+{
+    peer.Send(nTestFrames::V1(0, handle, kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
+                              Words({0, kPeerHandle, PARAMETER_BASE, PARAMETER_BASE, 0})));
+}
+
+/// A linked peer: connected, handshaken, listening to object.
+bool LinkListener(sNodeFixture& node, cRawPeer& peer, cLinkedObject& object)
+{
+    if (!peer.Connect(node.TcpPort()) || peer.Handshake() == 0) {
+        return false;
+    }
+    Listen(peer, object.GetHandle());
+    return WaitUntil([&object] { return object.Listeners() == 1; });
+}
+
+/// Tells the object's listeners a new value, as a unit does after a change.
+void Inform(cLinkedObject& object, const QByteArray& value)
+{
+    cZVNetMessage message = MakeMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, PARAMETER_BASE, value);
+    cRegistryLocker lock;
+    object.SendToInformList(message);
+}
+
+QStringList Lines(const std::vector<std::string>& texts)
+{
+    QStringList lines;
+    for (const std::string& text : texts) {
+        lines << QString::fromStdString(text);
+    }
+    return lines;
+}
+
+} // namespace
+
+void cNodeLinkTest::handshake_exchangesUdpPortsAndStartsHeartbeat()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+
+    const quint16 nodeUdpPort = peer.Handshake();
+    quint16 senderPort = 0;
+    const QByteArray heartbeat = peer.NextDatagram(&senderPort);
+
+    QCOMPARE(nodeUdpPort, quint16(node.udpBase + kLinkId));
+    QCOMPARE(heartbeat, QByteArray::fromHex("e0000103e7"));
+    QCOMPARE(senderPort, nodeUdpPort);
+    QCOMPARE(node.manager->GetHostName(kLinkId), std::string("127.0.0.1"));
+    QCOMPARE(node.manager->GetConnectionName(kLinkId), std::string("127.0.0.1 - Server Side"));
+    QCOMPARE(node.manager->GetPeerAddressForHost("127.0.0.1"), QHostAddress(QHostAddress::LocalHost));
+}
+
+void cNodeLinkTest::remoteListener_getsLocalChangesAndSetsTheParameter()
+{
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+
+    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
+    QCOMPARE(FindHandle(peer, "No Such Object"), UWORD(0xFFFF));
+    Listen(peer, object.GetHandle());
+    const QByteArray deleteNotice = peer.NextMessage(M_OBJECT_ADD_TO_DELETE_LIST);
+    QCOMPARE(DestinationOf(deleteNotice), kPeerHandle);
+
+    Inform(object, Words({0x1234}));
+    const QByteArray change = peer.NextMessage(PARAMETER_BASE);
+    QCOMPARE(change, nTestFrames::V1(kLinkId, kPeerHandle, object.GetHandle(), PARAMETER_BASE, Words({0x1234})));
+
+    peer.Send(nTestFrames::V1(0, object.GetHandle(), kPeerHandle, PARAMETER_BASE, Words({0x0042})));
+    QVERIFY(WaitUntil([&object] { return !object.Received(PARAMETER_BASE).empty(); }));
+    const cZVNetMessage set = object.Received(PARAMETER_BASE).front();
+    QCOMPARE(set.mConnectionId, kLinkId);
+    QCOMPARE(set.mSource, kPeerHandle);
+    QCOMPARE(PayloadOf(set), Words({0x0042}));
+}
+
+void cNodeLinkTest::byeFromPeer_isAnsweredAndRemovesTheLinkOnce()
+{
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cRawPeer peer;
+    QVERIFY(LinkListener(node, peer, object));
+
+    peer.Send(nTestFrames::Bye());
+    const QList<QByteArray> frames = peer.WaitForClose();
+
+    QVERIFY(frames.contains(nTestFrames::Bye()));
+    QCOMPARE(frames.count(nTestFrames::Bye()), 1);
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+    QCOMPARE(Lines(object.LostConnections()), QStringList{QStringLiteral("1 0")});
+    QCOMPARE(object.Listeners(), 0);
+    QVERIFY(WaitUntil([&node] { return node.manager->GetNumberOfConnections() == 0; }));
+}
+
+void cNodeLinkTest::disconnectRequest_saysByeToThePeer()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+
+    node.manager->DisconnectConnectionID(kLinkId);
+    const QList<QByteArray> frames = peer.WaitForClose();
+
+    QVERIFY(!frames.isEmpty());
+    QCOMPARE(frames.last(), nTestFrames::Bye());
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+}
+
+// The peer reads nothing until the link is removed, so the node's polite
+// close cannot finish writing: the removal on this (main) thread must not
+// wait for it, and what was queued still reaches the peer ahead of "BYE".
+void cNodeLinkTest::removal_doesNotWaitForTheByeToBeWritten()
+{
+    constexpr int kMessages = 40000;
+    constexpr int kPayloadBytes = 1000;
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+    cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(kPayloadBytes, '\x5a'));
+    for (int i = 0; i < kMessages; ++i) {
+        node.manager->SendMessage(&message);
+    }
+
+    node.manager->DisconnectConnectionID(kLinkId);
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(0));
+
+    qint64 received = 0;
+    QByteArray tail;
+    while (WaitForSocket(peer.Socket()) && peer.Socket().bytesAvailable() > 0) {
+        const QByteArray bytes = peer.Socket().readAll();
+        received += bytes.size();
+        tail = (tail + bytes).right(7);
+    }
+    QCOMPARE(received, qint64(kMessages) * (kPayloadBytes + 12) + 7);
+    QCOMPARE(tail, nTestFrames::Bye());
+}
+
+void cNodeLinkTest::silentPeer_isDeclaredLostAndForgottenEverywhere()
+{
+    sNodeFixture node(10);
+    cLinkedObject object("Node Value", 1);
+    cLinkedObject other("Other Value", 1);
+    cRawPeer peer;
+    cLogCapture capture;
+    QVERIFY(LinkListener(node, peer, object));
+    Listen(peer, other.GetHandle());
+
+    QVERIFY(node.events->WaitForLines(2));
+    const QList<QByteArray> frames = peer.WaitForClose();
+
+    QCOMPARE(node.events->Lines(), (QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1"), QStringLiteral("lost 1 127.0.0.1")}));
+    QCOMPARE(node.events->Warnings().value(0), QStringLiteral("1 1"));
+    QVERIFY(!frames.contains(nTestFrames::Bye()));
+    QCOMPARE(Lines(object.LostConnections()), QStringList{QStringLiteral("1 1")});
+    QCOMPARE(Lines(other.LostConnections()), QStringList{QStringLiteral("1 1")});
+    QCOMPARE(object.Listeners(), 0);
+    QCOMPARE(other.Listeners(), 0);
+    QCOMPARE(capture.Count(QStringLiteral("Notification: Communication lost to unit - 127.0.0.1 - Server Side")), 1);
+}
+
+// Heartbeats from the peer's announced port refresh the link's time to live:
+// answering each of the node's heartbeats keeps the link past the 30 ticks
+// after which a silent link is lost.
+void cNodeLinkTest::heartbeats_keepTheLinkAlive()
+{
+    sNodeFixture node(50);
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    const quint16 nodeUdpPort = peer.Handshake();
+    QVERIFY(nodeUdpPort != 0);
+
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(!peer.NextDatagram().isEmpty());
+        peer.SendDatagram(nTestFrames::Utility(QByteArray::fromHex("03")), nodeUdpPort);
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
+    QVERIFY(node.events->Lines().isEmpty());
+}
+
+void cNodeLinkTest::hostileFrames_neverBringTheNodeDown()
+{
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    const quint16 nodeUdpPort = peer.Handshake();
+    QVERIFY(nodeUdpPort != 0);
+    cLogCapture capture;
+
+    std::mt19937 random(1234);
+    QByteArray garbage(8192, '\0');
+    for (char& byte : garbage) {
+        byte = char(random());
+    }
+    const QList<QByteArray> hostile{
+        nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST, {}),
+        nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_REMOVE_FROM_INFORM_LIST, QByteArray(3, '\x01')),
+        nTestFrames::Utility({}),
+        QByteArray::fromHex("e00005 01e7"),
+        nTestFrames::Utility(QByteArray::fromHex("0103")),
+        nTestFrames::Utility(QByteArray::fromHex("02")),
+        nTestFrames::Hello(1, 9, 1),
+        nTestFrames::V1(0, 0xFFFE, 0xFFFF, 0x1000, QByteArray(40, '\x7f')),
+        garbage,
+        QByteArray::fromHex("f0 0001 0001 0001 0006 ffff 00"),
+        QByteArray(200, '\xf7'),
+    };
+    for (const QByteArray& bytes : hostile) {
+        peer.Send(bytes);
+        peer.SendDatagram(bytes, nodeUdpPort);
+    }
+    peer.SendDatagram({}, nodeUdpPort);
+    // Resynchronise the stream: the node must still answer a look-up.
+    peer.Send(QByteArray(0x10000 + 16, '\0'));
+
+    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
+    QVERIFY(capture.Contains(QStringLiteral("Inform-list request of 0 bytes dropped, method 6, connection 1")));
+    QVERIFY(capture.Contains(QStringLiteral("Inform-list request of 3 bytes dropped, method 7, connection 1")));
+    QCOMPARE(object.Listeners(), 0);
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
+}
+
+void cNodeLinkTest::useV2_switchesBothHalvesToV2Frames()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    const quint16 nodeUdpPort = peer.Handshake();
+    QVERIFY(nodeUdpPort != 0);
+
+    peer.Send(nTestFrames::Utility(QByteArray::fromHex("05030000")));
+    QVERIFY(WaitUntil([&node] { return node.manager->IsConnectionV2(kLinkId); }));
+    const cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, 3, PARAMETER_BASE, Words({0x0102}));
+    node.manager->SendMessage(&message);
+    node.manager->SendDatagram(&message);
+
+    const QByteArray expected = QByteArray::fromHex("f1 0001 00000007 00000003 00001000 00000002 0102 f8");
+    QCOMPARE(peer.NextFrame(), expected);
+    quint16 senderPort = 0;
+    QCOMPARE(peer.NextDatagram(&senderPort), expected);
+    QCOMPARE(senderPort, nodeUdpPort);
+}
+
+// A descriptor the link thread cannot adopt ends the link at once, reported
+// as an error under the worker's initial name.
+void cNodeLinkTest::adoptionFailure_removesTheLinkWithItsError()
+{
+    sNodeFixture node;
+
+    node.manager->IncomingRemoteConnection(-1);
+
+    QVERIFY(node.events->WaitForLines(1));
+    QVERIFY2(node.events->Lines().value(0).startsWith(QStringLiteral("disconnected 1 ServerSide 1 ")),
+             qPrintable(node.events->Lines().value(0)));
+    QVERIFY(WaitUntil([&node] { return node.manager->GetNumberOfConnections() == 0; }));
+}
+
+void cNodeLinkTest::shutdown_saysByeToEveryPeerWithoutNotices()
+{
+    sNodeFixture node;
+    cRawPeer first;
+    cRawPeer second;
+    QVERIFY(first.Connect(node.TcpPort()));
+    QVERIFY(first.Handshake() != 0);
+    QVERIFY(second.Connect(node.TcpPort()));
+    QVERIFY(second.Handshake() != 0);
+    QSignalSpy counts(node.manager, &cNetworkConnection::NumberOfConnectionsChanged);
+    QSignalSpy disconnected(node.manager, &cNetworkConnection::ConnectionDisconnected);
+
+    node.Shutdown();
+
+    QCOMPARE(counts.count(), 2);
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(first.WaitForClose().contains(nTestFrames::Bye()));
+    QVERIFY(second.WaitForClose().contains(nTestFrames::Bye()));
+}
+
+// The first UDP half is closed before the second binds, so the same port is
+// free again and no socket is left behind.
+void cNodeLinkTest::secondHello_rebindsTheSameUdpPort()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+
+    const quint16 first = peer.Handshake();
+    const quint16 second = peer.Handshake();
+
+    QCOMPARE(first, quint16(node.udpBase + kLinkId));
+    QCOMPARE(second, first);
+    QVERIFY(!peer.NextDatagram().isEmpty());
+}
+
+// A removal queued for a link that another road has already removed must not
+// take the next link that reuses its id.
+void cNodeLinkTest::staleRemoval_leavesTheNewLinkUnderTheSameId()
+{
+    sNodeFixture node;
+    cDescriptorServer acceptor;
+    QVERIFY(acceptor.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket first;
+    QTcpSocket second;
+    first.connectToHost(QHostAddress::LocalHost, acceptor.serverPort());
+    second.connectToHost(QHostAddress::LocalHost, acceptor.serverPort());
+    QVERIFY(WaitUntil([&acceptor] { return acceptor.mDescriptors.size() == 2; }));
+
+    node.manager->IncomingRemoteConnection(acceptor.mDescriptors.at(0));
+    node.manager->DisconnectConnectionID(kLinkId);
+    node.manager->HandleLostComms(kLinkId);
+    node.manager->IncomingRemoteConnection(acceptor.mDescriptors.at(1));
+    QVERIFY(node.events->WaitForLines(2));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
+    second.write(nTestFrames::Hello(1, 3, 1));
+    QByteArray rest;
+    QCOMPARE(ReadFrames(second, 1, rest), QList<QByteArray>{nTestFrames::Hello(2, 3, quint16(node.udpBase + kLinkId))});
+    QCOMPARE(node.events->Lines().size(), 2);
+}
+
+void cNodeLinkTest::outgoingLink_isReusedForTheSameHost()
+{
+    sNodeFixture node;
+    QTcpServer remote;
+    QVERIFY(remote.listen(QHostAddress::LocalHost, 0));
+    node.manager->SetPorts({remote.serverPort(), node.udpBase});
+
+    const UWORD id = GetConnectionIdForHost("127.0.0.1");
+    const UWORD again = GetConnectionIdForHost("127.0.0.1");
+    QVERIFY(remote.waitForNewConnection(kNetworkWaitMs));
+    std::unique_ptr<QTcpSocket> remoteEnd(remote.nextPendingConnection());
+
+    QCOMPARE(id, kLinkId);
+    QCOMPARE(again, id);
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
+    QCOMPARE(node.manager->GetConnectionName(id), std::string("127.0.0.1"));
+    QVERIFY(IsHostConnected("127.0.0.1"));
+
+    // The opener's HELLO carries its UDP port; our HELLO ACK starts its heartbeat.
+    QByteArray rest;
+    const QList<QByteArray> hello = ReadFrames(*remoteEnd, 1, rest);
+    QCOMPARE(hello.size(), 1);
+    const QByteArray payload = nTestFrames::PayloadOf(hello.front());
+    QCOMPARE(payload.left(2), QByteArray::fromHex("0103"));
+    const quint16 nodeUdpPort = quint16((quint8(payload.at(2)) << 8) | quint8(payload.at(3)));
+    QUdpSocket remoteUdp;
+    QVERIFY(remoteUdp.bind(QHostAddress::LocalHost, 0));
+    remoteEnd->write(nTestFrames::Hello(2, 3, remoteUdp.localPort()));
+    QVERIFY(WaitUntil([&remoteUdp] { return remoteUdp.hasPendingDatagrams(); }));
+    QCOMPARE(quint16(remoteUdp.receiveDatagram().senderPort()), nodeUdpPort);
+
+    // Once that link is gone, the same host gets a new one.
+    remoteEnd->close();
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(GetConnectionIdForHost("127.0.0.1"), kLinkId);
+    QVERIFY(remote.waitForNewConnection(kNetworkWaitMs));
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
+}
+
+void cNodeLinkTest::outgoingLink_toClosedPort_fails()
+{
+    sNodeFixture node;
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    node.manager->SetPorts({closedPort, node.udpBase});
+
+    QCOMPARE(node.manager->OutgoingRemoteConnection("127.0.0.1"), INVALID_CONNECTION_ID);
+
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(0));
+    QCOMPARE(node.manager->FindConnectionIdForHost("127.0.0.1"), INVALID_CONNECTION_ID);
+    QVERIFY(node.events->Lines().isEmpty());
+}

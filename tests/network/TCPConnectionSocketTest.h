@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+/// The TCP half on a real loopback socket: what reaches the peer's end.
+class cTCPConnectionSocketTest : public QObject {
+    Q_OBJECT
+private slots:
+    void transmit_writesQueuedFramesInOrder();
+    void peerBye_isAnsweredWithOneBye();
+    void politeClose_writesQueuedFramesThenBye();
+    void immediateClose_cutsWithoutBye();
+};

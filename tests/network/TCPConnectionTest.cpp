@@ -1,0 +1,242 @@
+#include "network/TCPConnectionTest.h"
+
+#include "kernel/Locks.h"
+#include "kernel/Message.h"
+#include "network/NetworkTestSupport.h"
+#include "network/TCPConnection.h"
+#include "support/KernelFixture.h"
+#include "support/LogCapture.h"
+#include "support/RecordingNetObject.h"
+
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+constexpr UWORD kLinkId = 4;
+
+/// The TCP half with its queue readable.
+class cTCPConnectionProbe : public cTCPConnection {
+public:
+    using cTCPConnection::cTCPConnection;
+
+    void Feed(const QByteArray& bytes) { MessageReceived(reinterpret_cast<const UBYTE*>(bytes.constData()), ULONG(bytes.size())); }
+    QList<QByteArray> Queued()
+    {
+        cMutexLocker lock(mQueueMutex);
+        return QList<QByteArray>(mTransmitQueue.begin(), mTransmitQueue.end());
+    }
+};
+
+struct sTCPFixture {
+    QTcpSocket socket;
+    cTCPConnectionProbe tcp{&socket, kLinkId};
+};
+
+cZVNetMessage MakeMessage(ZV_NET_DATA_SCALE method, int length)
+{
+    cZVNetMessage message{ZV_NET_DATA_SCALE(length)};
+    message.SetLength(ZV_NET_DATA_SCALE(length));
+    message.mConnectionId = kLinkId;
+    message.mDestination = 2;
+    message.mSource = 3;
+    message.mMethod = method;
+    return message;
+}
+
+} // namespace
+
+void cTCPConnectionTest::handshake_emitsPortOrLogs_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("helloPort");
+    QTest::addColumn<int>("helloAckPort");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("hello version 3") << nTestFrames::Hello(1, 3, 51413) << 51413 << -1 << QString();
+    QTest::newRow("hello version 2") << nTestFrames::Hello(1, 2, 51413) << -1 << -1 << QString();
+    QTest::newRow("hello ack version 3") << nTestFrames::Hello(2, 3, 51325) << -1 << 51325 << QString();
+    QTest::newRow("hello ack version 4") << nTestFrames::Hello(2, 4, 51325) << -1 << -1
+                                         << QStringLiteral("CONNECTION HELLO received with version: 4");
+    QTest::newRow("hello of three bytes") << nTestFrames::Utility(QByteArray::fromHex("0103c8")) << -1 << -1
+                                          << QStringLiteral("Handshake message 1 of 3 bytes ignored on connection 4");
+    QTest::newRow("hello ack of one byte") << nTestFrames::Utility(QByteArray::fromHex("02")) << -1 << -1
+                                           << QStringLiteral("Handshake message 2 of 1 bytes ignored on connection 4");
+    QTest::newRow("empty utility frame") << nTestFrames::Utility({}) << -1 << -1 << QString();
+    QTest::newRow("heartbeat over tcp") << nTestFrames::Utility(QByteArray::fromHex("03")) << -1 << -1 << QString();
+    QTest::newRow("reserved type") << nTestFrames::Utility(QByteArray::fromHex("04030000")) << -1 << -1 << QString();
+}
+
+void cTCPConnectionTest::handshake_emitsPortOrLogs()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(int, helloPort);
+    QFETCH(int, helloAckPort);
+    QFETCH(QString, log);
+    sTCPFixture fixture;
+    QSignalSpy hello(&fixture.tcp, &cTCPConnection::HelloReceived);
+    QSignalSpy helloAck(&fixture.tcp, &cTCPConnection::HelloAckReceived);
+    cLogCapture capture;
+
+    fixture.tcp.Feed(frame);
+
+    QCOMPARE(hello.count(), helloPort < 0 ? 0 : 1);
+    QCOMPARE(helloAck.count(), helloAckPort < 0 ? 0 : 1);
+    if (helloPort >= 0) {
+        QCOMPARE(hello.at(0).at(0).value<ushort>(), ushort(helloPort));
+    }
+    if (helloAckPort >= 0) {
+        QCOMPARE(helloAck.at(0).at(0).value<ushort>(), ushort(helloAckPort));
+    }
+    QCOMPARE(capture.Lines().count(), log.isEmpty() ? 0 : 1);
+    if (!log.isEmpty()) {
+        QVERIFY2(capture.Contains(log), qPrintable(capture.Lines().join(QLatin1Char('\n'))));
+    }
+    QVERIFY(!fixture.tcp.IsV2());
+    QVERIFY(fixture.tcp.Queued().isEmpty());
+}
+
+void cTCPConnectionTest::burstOfFrames_emitsOneSendInOrder()
+{
+    sTCPFixture fixture;
+    QSignalSpy send(&fixture.tcp, &cConnectionBaseQt::Send);
+
+    for (ZV_NET_DATA_SCALE method : {0x1000, 0x1001, 0x1002}) {
+        const cZVNetMessage message = MakeMessage(method, 1);
+        fixture.tcp.SendMessage(&message);
+    }
+
+    QCOMPARE(send.count(), 1);
+    const QList<QByteArray> queued = fixture.tcp.Queued();
+    QCOMPARE(queued.size(), 3);
+    QCOMPARE(queued.at(0), nTestFrames::V1(kLinkId, 2, 3, 0x1000, QByteArray(1, '\0')));
+    QCOMPARE(queued.at(1), nTestFrames::V1(kLinkId, 2, 3, 0x1001, QByteArray(1, '\0')));
+    QCOMPARE(queued.at(2), nTestFrames::V1(kLinkId, 2, 3, 0x1002, QByteArray(1, '\0')));
+}
+
+void cTCPConnectionTest::useV2_switchesMessagesToV2Frames()
+{
+    sTCPFixture fixture;
+    const cZVNetMessage message = MakeMessage(0x1000, 5);
+    fixture.tcp.SendMessage(&message);
+
+    fixture.tcp.Feed(nTestFrames::Utility(QByteArray::fromHex("05030000")));
+    fixture.tcp.SendMessage(&message);
+
+    QVERIFY(fixture.tcp.IsV2());
+    const QList<QByteArray> queued = fixture.tcp.Queued();
+    QCOMPARE(queued.size(), 2);
+    QCOMPARE(queued.at(0).size(), 5 + 12);
+    QCOMPARE(queued.at(1).size(), 5 + 20);
+    QCOMPARE(quint8(queued.at(1).at(0)), quint8(0xF1));
+}
+
+void cTCPConnectionTest::bye_closesOnceAndStopsQueueing()
+{
+    sTCPFixture fixture;
+    QSignalSpy disconnected(&fixture.tcp, &cTCPConnection::TCPConnectionDisconnected);
+
+    fixture.tcp.Feed(nTestFrames::Bye());
+    fixture.tcp.Feed(nTestFrames::Bye());
+    const cZVNetMessage message = MakeMessage(0x1000, 1);
+    fixture.tcp.SendMessage(&message);
+    fixture.tcp.SendHello(1);
+
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(fixture.tcp.IsByeSent());
+    QVERIFY(fixture.tcp.Queued().isEmpty());
+}
+
+void cTCPConnectionTest::byeAfterOwnClose_isNotAnsweredAgain()
+{
+    sTCPFixture fixture;
+    QSignalSpy disconnected(&fixture.tcp, &cTCPConnection::TCPConnectionDisconnected);
+
+    fixture.tcp.Disconnect(false);
+    fixture.tcp.Feed(nTestFrames::Bye());
+    fixture.tcp.Disconnect(false);
+
+    QCOMPARE(disconnected.count(), 1);
+}
+
+void cTCPConnectionTest::byeWithExtraByte_isNotAClose()
+{
+    sTCPFixture fixture;
+    QSignalSpy disconnected(&fixture.tcp, &cTCPConnection::TCPConnectionDisconnected);
+
+    fixture.tcp.Feed(nTestFrames::Utility(QByteArrayLiteral("BYE!")));
+
+    QCOMPARE(disconnected.count(), 0);
+    QVERIFY(!fixture.tcp.IsByeSent());
+}
+
+void cTCPConnectionTest::framesAfterBye_areNotRead()
+{
+    sTCPFixture fixture;
+    QSignalSpy hello(&fixture.tcp, &cTCPConnection::HelloReceived);
+
+    fixture.tcp.Feed(nTestFrames::Bye() + nTestFrames::Hello(1, 3, 7) + nTestFrames::Utility(QByteArray::fromHex("05030000")));
+
+    QCOMPARE(hello.count(), 0);
+    QVERIFY(!fixture.tcp.IsV2());
+}
+
+void cTCPConnectionTest::informListRequest_refersBackOverTheLink_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("listeners");
+    QTest::newRow("add") << int(M_OBJECT_ADD_TO_INFORM_LIST) << Words({0, 9, 0x1000, 0x1000, 0}) << 1;
+    QTest::newRow("add with trailing bytes") << int(M_OBJECT_ADD_TO_INFORM_LIST) << Words({7, 9, 0x1000, 0x1000, 0, 0xABCD}) << 1;
+    QTest::newRow("remove") << int(M_OBJECT_REMOVE_FROM_INFORM_LIST) << Words({0, 9, 0x1000, 0x1000}) << 0;
+}
+
+void cTCPConnectionTest::informListRequest_refersBackOverTheLink()
+{
+    QFETCH(int, method);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, listeners);
+    cKernelFixture kernel;
+    cRecordingNetObject target("Inform Target", 1);
+    sTCPFixture fixture;
+
+    fixture.tcp.Feed(nTestFrames::V1(0, target.GetHandle(), 9, UWORD(method), payload));
+    kernel.Pump();
+
+    const std::vector<cZVNetMessage> received = target.MessagesWith(ZV_NET_DATA_SCALE(method));
+    QCOMPARE(received.size(), std::size_t(1));
+    QCOMPARE(received.front().mConnectionId, kLinkId);
+    QCOMPARE(received.front().GetUWORD(0), kLinkId);
+    QCOMPARE(PayloadOf(received.front()).mid(2), payload.mid(2));
+    QCOMPARE(int(target.GetNumberOfInformListItems(PARAMETER_BASE)), listeners);
+}
+
+void cTCPConnectionTest::shortInformListRequest_isDroppedAndLogged_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("length");
+    QTest::newRow("empty add") << int(M_OBJECT_ADD_TO_INFORM_LIST) << 0;
+    QTest::newRow("add of one byte") << int(M_OBJECT_ADD_TO_INFORM_LIST) << 1;
+    QTest::newRow("add of nine bytes") << int(M_OBJECT_ADD_TO_INFORM_LIST) << 9;
+    QTest::newRow("empty remove") << int(M_OBJECT_REMOVE_FROM_INFORM_LIST) << 0;
+    QTest::newRow("remove of seven bytes") << int(M_OBJECT_REMOVE_FROM_INFORM_LIST) << 7;
+}
+
+void cTCPConnectionTest::shortInformListRequest_isDroppedAndLogged()
+{
+    QFETCH(int, method);
+    QFETCH(int, length);
+    cKernelFixture kernel;
+    sTCPFixture fixture;
+    cLogCapture capture;
+
+    fixture.tcp.Feed(nTestFrames::V1(0, 1, 2, UWORD(method), QByteArray(length, '\x55')));
+
+    QCOMPARE(kernel.Buffered(), ULONG(0));
+    QCOMPARE(capture.Count(QStringLiteral("Inform-list request of %1 bytes dropped, method %2, connection 4").arg(length).arg(method)), 1);
+}
+
+void cTCPConnectionTest::byeFrame_isSevenExactBytes()
+{
+    QCOMPARE(cConnectionBaseQt::MakeByeFrame(), QByteArray::fromHex("e00003425945e7"));
+}

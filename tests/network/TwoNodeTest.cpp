@@ -1,0 +1,142 @@
+#include "network/TwoNodeTest.h"
+
+#include "kernel/Message.h"
+#include "network/ManagerEvents.h"
+#include "network/NetworkConnection.h"
+#include "network/NetworkTestSupport.h"
+#include "network/NodeFixture.h"
+#include "support/KernelFixture.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr UWORD kLinkId = 1;
+
+/// Links object's parameter 0 with "Peer Value"'s over the link to the peer:
+/// the peer's handle, or 0xFFFF.
+UWORD LinkWithPeer(cLinkedObject& object)
+{
+    object.Send(LOCAL_CONNECTION_ID, REGISTRY_HANDLE, M_REG_FIND_OBJECT, QByteArrayLiteral("127.0.0.1/Peer Value") + '\0');
+    if (!WaitUntil([&object] { return !object.Received(M_REPLY_OK).empty(); })) {
+        return 0xFFFF;
+    }
+    const UWORD handle = object.Received(M_REPLY_OK).front().GetUWORD(0);
+    object.Send(kLinkId, handle, M_OBJECT_ADD_TO_INFORM_LIST, Words({0, object.GetHandle(), PARAMETER_BASE, PARAMETER_BASE, 0}));
+    const bool listening = WaitUntil([&object] { return !object.Received(M_OBJECT_ADD_TO_DELETE_LIST).empty(); });
+    return listening ? handle : 0xFFFF;
+}
+
+} // namespace
+
+void cTwoNodeTest::cleanup()
+{
+    if (mPeer) {
+        ::kill(pid_t(mPeer->processId()), SIGCONT);
+        mPeer->closeWriteChannel();
+        if (!mPeer->waitForFinished(kNetworkWaitMs)) {
+            mPeer->kill();
+            mPeer->waitForFinished(kNetworkWaitMs);
+        }
+    }
+    mPeer.reset();
+    mPeerLines.clear();
+    mPeerOutput.clear();
+}
+
+quint16 cTwoNodeTest::StartPeer(int heartbeatMs)
+{
+    mPeer = std::make_unique<QProcess>();
+    mPeer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const quint16 udpBase = ProbeFreeUdpBase(MAX_NETWORK_CONNECTIONS);
+    mPeer->start(QStringLiteral(NARLO_NETWORK_PEER_PATH),
+                 {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"), QString::number(udpBase)});
+    if (!mPeer->waitForStarted(kNetworkWaitMs) || !WaitForPeerLine(QStringLiteral("PORT "))) {
+        return 0;
+    }
+    return quint16(mPeerLines.last().mid(5).toUInt());
+}
+
+bool cTwoNodeTest::WaitForPeerLine(const QString& prefix)
+{
+    return WaitUntil([this, &prefix] {
+        mPeerOutput += mPeer->readAllStandardOutput();
+        for (int end = mPeerOutput.indexOf('\n'); end >= 0; end = mPeerOutput.indexOf('\n')) {
+            mPeerLines << QString::fromUtf8(mPeerOutput.left(end));
+            mPeerOutput.remove(0, end + 1);
+        }
+        return std::any_of(mPeerLines.begin(), mPeerLines.end(),
+                           [&prefix](const QString& line) { return line.startsWith(prefix); });
+    });
+}
+
+void cTwoNodeTest::TellPeer(const QByteArray& command)
+{
+    mPeer->write(command + '\n');
+}
+
+void cTwoNodeTest::linkedParameter_travelsBothWays()
+{
+    sNodeFixture node;
+    cLinkedObject object("Test Value", 1);
+    const quint16 peerPort = StartPeer();
+    QVERIFY(peerPort != 0);
+    node.manager->SetPorts({peerPort, node.udpBase});
+
+    const UWORD peerHandle = LinkWithPeer(object);
+    QVERIFY(peerHandle != 0xFFFF);
+    QCOMPARE(node.manager->GetConnectionName(kLinkId), std::string("127.0.0.1"));
+
+    TellPeer("set 42");
+    QVERIFY(WaitUntil([&object] { return !object.Received(PARAMETER_BASE).empty(); }));
+    const cZVNetMessage fromPeer = object.Received(PARAMETER_BASE).front();
+    QCOMPARE(fromPeer.mConnectionId, kLinkId);
+    QCOMPARE(fromPeer.mSource, peerHandle);
+    QCOMPARE(PayloadOf(fromPeer), Words({42}));
+
+    object.Send(kLinkId, peerHandle, PARAMETER_BASE, Words({7}));
+    QVERIFY(WaitForPeerLine(QStringLiteral("VALUE 7 1")));
+}
+
+void cTwoNodeTest::removal_saysByeAndThePeerForgetsTheLink()
+{
+    sNodeFixture node;
+    cLinkedObject object("Test Value", 1);
+    const quint16 peerPort = StartPeer();
+    QVERIFY(peerPort != 0);
+    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(LinkWithPeer(object) != 0xFFFF);
+
+    node.manager->DisconnectConnectionID(kLinkId);
+
+    QVERIFY(WaitForPeerLine(QStringLiteral("DISCONNECTED 1 127.0.0.1 0")));
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+    QVERIFY(!std::any_of(mPeerLines.begin(), mPeerLines.end(), [](const QString& line) { return line.startsWith(QStringLiteral("LOST")); }));
+}
+
+// A stopped process keeps its sockets open but sends no heartbeat: this node
+// declares the link lost and cuts it; the peer, resumed, finds it closed.
+// Both ends tick every 30 ms, so a running peer is lost only after 900 ms
+// without a heartbeat.
+void cTwoNodeTest::stoppedPeer_isDeclaredLostOnBothSides()
+{
+    constexpr int kHeartbeatMs = 30;
+    sNodeFixture node(kHeartbeatMs);
+    cLinkedObject object("Test Value", 1);
+    const quint16 peerPort = StartPeer(kHeartbeatMs);
+    QVERIFY(peerPort != 0);
+    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(LinkWithPeer(object) != 0xFFFF);
+
+    QCOMPARE(::kill(pid_t(mPeer->processId()), SIGSTOP), 0);
+    QVERIFY(node.events->WaitForLines(2));
+    QCOMPARE(::kill(pid_t(mPeer->processId()), SIGCONT), 0);
+
+    QCOMPARE(node.events->Lines(), (QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1"), QStringLiteral("lost 1 127.0.0.1")}));
+    QCOMPARE(object.Listeners(), 0);
+    QVERIFY(WaitForPeerLine(QStringLiteral("DISCONNECTED 1 127.0.0.1")));
+}

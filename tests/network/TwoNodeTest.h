@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+
+/// This process and a second node program (narlo-network-peer) linked on
+/// loopback, with the product's code on both ends.
+class cTwoNodeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void linkedParameter_travelsBothWays();
+    void removal_saysByeAndThePeerForgetsTheLink();
+    void stoppedPeer_isDeclaredLostOnBothSides();
+
+private:
+    /// Starts the peer with a heartbeat of heartbeatMs; its TCP port, or 0.
+    quint16 StartPeer(int heartbeatMs = 1000);
+    /// Runs the event loop until the peer printed a line starting with prefix.
+    bool WaitForPeerLine(const QString& prefix);
+    void TellPeer(const QByteArray& command);
+
+    std::unique_ptr<QProcess> mPeer;
+    QStringList mPeerLines;
+    QByteArray mPeerOutput;
+};
