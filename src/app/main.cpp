@@ -8,7 +8,10 @@
 //                             each other or a user's running program;
 //   NARLO_CLOSE_ON_INPUT_END  when set, the end of standard input closes the
 //                             loader window (or the "already running" box),
-//                             as the user would.
+//                             as the user would;
+//   NARLO_TCP_PORT            the object network's listening port instead of
+//                             51321 (0: any free port), so test runs never
+//                             take the port of a running node.
 
 #include "app/LoaderWindow.h"
 #include "app/QmlRegistration.h"
@@ -20,6 +23,9 @@
 #include "device/InstanceGuard.h"
 #include "kernel/Log.h"
 #include "kernel/Syscall.h"
+#include "network/NetworkConnection.h"
+#include "network/NetworkTypes.h"
+#include "network/TransportBridge.h"
 #include "ui/NarloQmlBackend.h"
 #include "ui/WindowFont.h"
 
@@ -38,6 +44,14 @@ namespace {
 
 const char* const kInstanceSuffixVariable = "NARLO_INSTANCE_SUFFIX";
 const char* const kCloseOnInputEndVariable = "NARLO_CLOSE_ON_INPUT_END";
+const char* const kTcpPortVariable = "NARLO_TCP_PORT";
+
+quint16 TcpPort()
+{
+    bool ok = false;
+    const uint port = qEnvironmentVariable(kTcpPortVariable).toUInt(&ok);
+    return ok && port <= 0xFFFF ? quint16(port) : ZVNET_TCP_PORT;
+}
 
 QString ApplicationName()
 {
@@ -77,9 +91,13 @@ void PrepareQt()
 
 std::unique_ptr<cApplication> StartDevice()
 {
+    // The kernel reaches other nodes through the transport's bridge; the
+    // kernel's start creates the connection manager on this thread.
+    InstallNetworkBridge();
     InitialiseZVNet(0, true);
-    auto application =
-        std::make_unique<cApplication>(QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>());
+    cNetworkConnection::Instance()->InitialiseLostComms();
+    auto application = std::make_unique<cApplication>(QtSerialPortFactory(),
+                                                      std::make_shared<cQtSerialPortEnumerator>(), TcpPort());
     application->StartSyscallThread();
     application->StartActionTickThread();
     // Only now may ticks reach the network: both threads are there to carry them.
@@ -94,6 +112,10 @@ void StopDevice(std::unique_ptr<cApplication> application, cNarloQmlBackend& bac
     SetSystemRunning(false);
     // Delivery ends before the objects it delivers to are deleted.
     application->StopSyscallThread();
+    // The bridge reads the manager without a lock: only once delivery has
+    // stopped may the manager go.
+    cNetworkConnection::Instance()->UninitialiseLostComms();
+    cNetworkConnection::DeleteInstance();
     backend.Shutdown();
     application.reset();
     qDebug("cApplication destroyed");

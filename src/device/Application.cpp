@@ -10,13 +10,16 @@
 #include "device/SerialInterface.h"
 #include "kernel/ActionTickDriver.h"
 #include "kernel/Syscall.h"
+#include "network/ZVNetTCPServer.h"
 
 #include <utility>
 
 cApplication::cApplication(const tSerialPortFactory& portFactory,
-                           std::shared_ptr<const cSerialPortEnumerator> portEnumerator)
+                           std::shared_ptr<const cSerialPortEnumerator> portEnumerator, quint16 tcpPort)
 {
     CreateSyscallThread();
+    // A child of this object: it listens at once and goes with it.
+    new cZVNetTCPServer(this, tcpPort);
     CreateActionTickDriver();
     // The file only mirrors this run: units must not restore a previous one.
     mNonVolatileStore =

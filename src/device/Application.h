@@ -18,7 +18,7 @@ class cSerialPortEnumerator;
 
 /// The one application object. Created after the kernel is up and before the
 /// framework threads start, it builds the delivery thread, the tick driver,
-/// the non-volatile store (cleared at once, so every unit starts from its
+/// the TCP server of the object network, the non-volatile store (cleared at once, so every unit starts from its
 /// defaults), the serial device link with its connect driver, the metering
 /// sources, the saves manager and the device model (the fader group with the
 /// eight channel strips, then the LOW, MID and HIGH panels); its 20 ms tick
@@ -33,8 +33,11 @@ public:
 
     /// The serial link opens ports made by `portFactory` among those listed by
     /// `portEnumerator` (QtSerialPortFactory and cQtSerialPortEnumerator in
-    /// the program). Call after InitialiseZVNet.
-    cApplication(const tSerialPortFactory& portFactory, std::shared_ptr<const cSerialPortEnumerator> portEnumerator);
+    /// the program). Other nodes of the object network reach this one on
+    /// `tcpPort` (ZVNET_TCP_PORT in the program; 0 picks a free port).
+    /// Call after InitialiseZVNet.
+    cApplication(const tSerialPortFactory& portFactory, std::shared_ptr<const cSerialPortEnumerator> portEnumerator,
+                 quint16 tcpPort);
     /// Call after the delivery thread has been stopped (StopSyscallThread);
     /// ends with ShutdownZVNet.
     ~cApplication() override;

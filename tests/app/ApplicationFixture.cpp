@@ -30,7 +30,8 @@ std::unique_ptr<cApplication> BuildApplication(const tSerialPortFactory& portFac
                                                std::shared_ptr<const cSerialPortEnumerator> portEnumerator)
 {
     InitialiseZVNet(0, true);
-    return std::make_unique<cApplication>(portFactory, std::move(portEnumerator));
+    // Any free port: test programs run side by side and beside a real node.
+    return std::make_unique<cApplication>(portFactory, std::move(portEnumerator), 0);
 }
 
 void StartThreads(cApplication& application)

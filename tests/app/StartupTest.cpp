@@ -41,6 +41,7 @@ public:
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         environment.insert(QStringLiteral("NARLO_INSTANCE_SUFFIX"), instanceSuffix);
         environment.insert(QStringLiteral("NARLO_CLOSE_ON_INPUT_END"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("NARLO_TCP_PORT"), QStringLiteral("0"));
         environment.remove(QStringLiteral("NARLO_SIM_PORT"));
         AddSanitizerOptions(environment);
         if (!qmlImportPath.isEmpty()) {
