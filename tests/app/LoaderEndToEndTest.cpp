@@ -2,6 +2,7 @@
 
 #include "app/ApplicationFixture.h"
 #include "app/LoaderWindow.h"
+#include "app/WindowItems.h"
 #include "app/QmlRegistration.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
@@ -29,19 +30,6 @@ namespace {
 // Failure bound for every wait, never a pace: the first status poll after a
 // click may take up to 256 ticks of 20 ms.
 constexpr int kWaitMs = 30000;
-
-QQuickItem* FindItem(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name) {
-        return root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = FindItem(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 /// Flips the mute of channel strip 0, the first byte of the first record, in
 /// an enciphered configuration file: the file then differs from the device

@@ -1,7 +1,9 @@
 #include "app/LoaderWindowTest.h"
 
 #include "app/LoaderWindow.h"
+#include "app/WindowItems.h"
 #include "app/QmlRegistration.h"
+#include "support/ConnectDriverReplies.h"
 #include "support/KernelFixture.h"
 #include "support/RecordingNetObject.h"
 #include "ui/NarloQmlBackend.h"
@@ -22,38 +24,6 @@ namespace {
 
 using tSerial = cSerialConnectionBackend;
 using tSaves = cSavesDialogBackend;
-
-QByteArray PortList(const QList<QByteArray>& names)
-{
-    QByteArray payload(1, char(names.size()));
-    for (const QByteArray& name : names) {
-        QByteArray slot(tSerial::kPortNameSlotBytes, '\0');
-        slot.replace(0, name.size(), name);
-        payload += slot;
-    }
-    return payload;
-}
-
-QByteArray Status(UBYTE state, UBYTE error)
-{
-    QByteArray payload;
-    payload.append(char(state));
-    payload.append(char(error));
-    return payload;
-}
-
-QQuickItem* FindItem(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name) {
-        return root;
-    }
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = FindItem(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 QRectF SceneRect(const QQuickItem* item)
 {
@@ -131,10 +101,10 @@ struct sWindowFixture {
     /// One port listed, connected through the window's button, version V1.0.
     void ConnectThroughTheWindow()
     {
-        Reply(tSerial::kPortListMethod, PortList({"SIM0"}));
+        Reply(tSerial::kPortListMethod, PortListReply({"SIM0"}));
         Click(QStringLiteral("connectButton"));
-        Reply(tSerial::kStateAndErrorMethod, Status(PORT_OPEN, ERROR_EVENT_NONE));
-        Reply(tSerial::kStateAndErrorMethod, Status(CONNECTED, ERROR_EVENT_NONE));
+        Reply(tSerial::kStateAndErrorMethod, StatusReply(PORT_OPEN, ERROR_EVENT_NONE));
+        Reply(tSerial::kStateAndErrorMethod, StatusReply(CONNECTED, ERROR_EVENT_NONE));
         Reply(tSerial::kVersionMethod, QByteArray("V1.0\0\0\0\0", 8));
     }
 };
@@ -215,7 +185,7 @@ void cLoaderWindowTest::status_followsTheSerialConnection()
     QFETCH(QString, status);
     sWindowFixture& f = *mFixture;
 
-    f.Reply(tSerial::kPortListMethod, PortList(ports));
+    f.Reply(tSerial::kPortListMethod, PortListReply(ports));
     if (linkState >= 0) {
         f.Reply(tSerial::kConnectMethod, QByteArray(1, char(linkState)));
     }
@@ -226,9 +196,9 @@ void cLoaderWindowTest::status_followsTheSerialConnection()
 void cLoaderWindowTest::status_syncingDimsTheWindowAndAsksForTheSync()
 {
     sWindowFixture& f = *mFixture;
-    f.Reply(tSerial::kPortListMethod, PortList({"SIM0"}));
+    f.Reply(tSerial::kPortListMethod, PortListReply({"SIM0"}));
     f.Click(QStringLiteral("connectButton"));
-    f.Reply(tSerial::kStateAndErrorMethod, Status(SYNCING, ERROR_EVENT_NONE));
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(SYNCING, ERROR_EVENT_NONE));
     QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: Syncing"));
     QVERIFY(f.Item(QStringLiteral("overlay"))->isVisible());
     QVERIFY(!f.Item(QStringLiteral("mainArea"))->isEnabled());
@@ -239,17 +209,17 @@ void cLoaderWindowTest::connectButton_withOnePortConnectsAndShowsTheLink()
 {
     sWindowFixture& f = *mFixture;
     QQuickItem* button = f.Item(QStringLiteral("connectButton"));
-    f.Reply(tSerial::kPortListMethod, PortList({"SIM0"}));
+    f.Reply(tSerial::kPortListMethod, PortListReply({"SIM0"}));
 
     f.Click(QStringLiteral("connectButton"));
     QCOMPARE(f.Sent(f.driver, tSerial::kConnectMethod), QList<QByteArray>{QByteArray("\1SIM0\0\0\0\0", 9)});
     QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: Attempting to connect"));
 
-    f.Reply(tSerial::kStateAndErrorMethod, Status(PORT_OPEN, ERROR_EVENT_NONE));
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(PORT_OPEN, ERROR_EVENT_NONE));
     QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: Port Open"));
     QCOMPARE(button->property("source").toUrl(), QUrl(QStringLiteral("qrc:/Connect.svg")));
 
-    f.Reply(tSerial::kStateAndErrorMethod, Status(CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(CONNECTED, ERROR_EVENT_NONE));
     QCOMPARE(f.driver.Count(tSerial::kVersionMethod), 1);
     f.Reply(tSerial::kVersionMethod, QByteArray("V1.0\0\0\0\0", 8));
     QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: Connected, V1.0"));
@@ -259,7 +229,7 @@ void cLoaderWindowTest::connectButton_withOnePortConnectsAndShowsTheLink()
 void cLoaderWindowTest::connectButton_withNoPortDoesNothing()
 {
     sWindowFixture& f = *mFixture;
-    f.Reply(tSerial::kPortListMethod, PortList({}));
+    f.Reply(tSerial::kPortListMethod, PortListReply({}));
     f.Click(QStringLiteral("connectButton"));
     QVERIFY(f.Sent(f.driver, tSerial::kConnectMethod).isEmpty());
     QVERIFY(!f.Object(QStringLiteral("portPopup"))->property("visible").toBool());
@@ -269,7 +239,7 @@ void cLoaderWindowTest::connectButton_withNoPortDoesNothing()
 void cLoaderWindowTest::connectButton_withTwoPortsOffersEach()
 {
     sWindowFixture& f = *mFixture;
-    f.Reply(tSerial::kPortListMethod, PortList({"ttyACM0", "ttyACM1"}));
+    f.Reply(tSerial::kPortListMethod, PortListReply({"ttyACM0", "ttyACM1"}));
 
     f.Click(QStringLiteral("connectButton"));
     QObject* popup = f.Object(QStringLiteral("portPopup"));
@@ -289,7 +259,7 @@ void cLoaderWindowTest::connectButton_whileConnectedDisconnects()
     f.Click(QStringLiteral("connectButton"));
     QCOMPARE(f.Sent(f.driver, tSerial::kConnectMethod).size(), 2);
     QCOMPARE(f.Sent(f.driver, tSerial::kConnectMethod).at(1), QByteArray(9, '\0'));
-    f.Reply(tSerial::kStateAndErrorMethod, Status(NOT_CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(NOT_CONNECTED, ERROR_EVENT_NONE));
     QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: Not connected"));
 }
 
@@ -309,10 +279,10 @@ void cLoaderWindowTest::recallButton_opensTheDialogOnlyWhenConnected()
     QFETCH(int, linkState);
     QFETCH(bool, opens);
     sWindowFixture& f = *mFixture;
-    f.Reply(tSerial::kPortListMethod, PortList({"SIM0"}));
+    f.Reply(tSerial::kPortListMethod, PortListReply({"SIM0"}));
     f.Click(QStringLiteral("connectButton"));
     if (linkState != NOT_CONNECTED) {
-        f.Reply(tSerial::kStateAndErrorMethod, Status(UBYTE(linkState), ERROR_EVENT_NONE));
+        f.Reply(tSerial::kStateAndErrorMethod, StatusReply(UBYTE(linkState), ERROR_EVENT_NONE));
     }
     QVERIFY(f.Serial().GetConnect());
 
@@ -393,10 +363,10 @@ void cLoaderWindowTest::errorEvent_opensTheDialogWithItsText()
     QFETCH(int, error);
     QFETCH(QString, text);
     sWindowFixture& f = *mFixture;
-    f.Reply(tSerial::kPortListMethod, PortList({"SIM0"}));
+    f.Reply(tSerial::kPortListMethod, PortListReply({"SIM0"}));
     f.Click(QStringLiteral("connectButton"));
 
-    f.Reply(tSerial::kStateAndErrorMethod, Status(NOT_CONNECTED, UBYTE(error)));
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(NOT_CONNECTED, UBYTE(error)));
 
     QObject* dialog = f.Object(QStringLiteral("errorDialog"));
     QCOMPARE(dialog->property("visible").toBool(), !text.isEmpty());

@@ -1,6 +1,7 @@
 #include "ui/SerialConnectionBackendTest.h"
 
 #include "kernel/RegistryRouter.h"
+#include "support/ConnectDriverReplies.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
@@ -24,26 +25,6 @@ QByteArray ConnectRequest(bool connect, const QByteArray& name)
     QByteArray payload(tBackend::kConnectRequestBytes, '\0');
     payload[0] = connect ? char(1) : char(0);
     payload.replace(1, name.size(), name);
-    return payload;
-}
-
-/// A port-list reply: the count, then each name NUL-padded to its slot.
-QByteArray PortList(const QList<QByteArray>& names)
-{
-    QByteArray payload(1, char(names.size()));
-    for (const QByteArray& name : names) {
-        QByteArray slot(tBackend::kPortNameSlotBytes, '\0');
-        slot.replace(0, name.size(), name);
-        payload += slot;
-    }
-    return payload;
-}
-
-QByteArray Status(UBYTE state, UBYTE error)
-{
-    QByteArray payload;
-    payload.append(char(state));
-    payload.append(char(error));
     return payload;
 }
 
@@ -96,7 +77,7 @@ struct sSerialBackendFixture {
     /// One listed port and a connect request to it.
     void ConnectTo(const QByteArray& port)
     {
-        Reply(tBackend::kPortListMethod, PortList({port}));
+        Reply(tBackend::kPortListMethod, PortListReply({port}));
         backend.connectToUnit();
         Deliver();
     }
@@ -147,7 +128,7 @@ void cSerialConnectionBackendTest::connectToUnit_sendsTheFirstListedPort()
     QFETCH(QList<QByteArray>, ports);
     QFETCH(QByteArray, expectedName);
     sSerialBackendFixture& f = *mFixture;
-    f.Reply(tBackend::kPortListMethod, PortList(ports));
+    f.Reply(tBackend::kPortListMethod, PortListReply(ports));
     QSignalSpy connectSpy(&f.backend, &tBackend::connectChanged);
     QVERIFY(connectSpy.isValid());
 
@@ -307,13 +288,13 @@ void cSerialConnectionBackendTest::linkStateReply_setsStateAndConnect()
 void cSerialConnectionBackendTest::portListReply_givesNamesUpToTheirNul()
 {
     sSerialBackendFixture& f = *mFixture;
-    QByteArray payload = PortList({"SIM0", "p\xc3\xb6rt1"});
+    QByteArray payload = PortListReply({"SIM0", "p\xc3\xb6rt1"});
     payload.replace(1 + 5, 3, "xyz"); // bytes after a name's NUL mean nothing
 
     f.Reply(tBackend::kPortListMethod, payload);
     QCOMPARE(f.backend.GetPortNames(), (QStringList{QStringLiteral("SIM0"), QString::fromUtf8("p\xc3\xb6rt1")}));
 
-    f.Reply(tBackend::kPortListMethod, PortList({}));
+    f.Reply(tBackend::kPortListMethod, PortListReply({}));
     QVERIFY(f.backend.GetPortNames().isEmpty());
 }
 
@@ -321,10 +302,10 @@ void cSerialConnectionBackendTest::portListReply_signalsOnlyAChangedList()
 {
     sSerialBackendFixture& f = *mFixture;
     QSignalSpy spy(&f.backend, &tBackend::portNamesChanged);
-    f.Reply(tBackend::kPortListMethod, PortList({"SIM0"}));
-    f.Reply(tBackend::kPortListMethod, PortList({"SIM0"}));
+    f.Reply(tBackend::kPortListMethod, PortListReply({"SIM0"}));
+    f.Reply(tBackend::kPortListMethod, PortListReply({"SIM0"}));
     QCOMPARE(spy.count(), 1);
-    f.Reply(tBackend::kPortListMethod, PortList({"ttyACM0"}));
+    f.Reply(tBackend::kPortListMethod, PortListReply({"ttyACM0"}));
     QCOMPARE(spy.count(), 2);
 }
 
@@ -343,17 +324,17 @@ void cSerialConnectionBackendTest::statusReply_followsTheLinkAndAsksForTheVersio
     f.ConnectTo("SIM0");
     QSignalSpy stateSpy(&f.backend, &tBackend::stateChanged);
 
-    f.Reply(tBackend::kStateAndErrorMethod, Status(PORT_OPEN, ERROR_EVENT_NONE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(PORT_OPEN, ERROR_EVENT_NONE));
     QCOMPARE(f.backend.GetState(), PORT_OPEN);
     QVERIFY(f.backend.GetConnect());
     QCOMPARE(f.driver.Count(tBackend::kVersionMethod), 0);
 
-    f.Reply(tBackend::kStateAndErrorMethod, Status(CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(CONNECTED, ERROR_EVENT_NONE));
     f.Deliver();
     QCOMPARE(f.backend.GetState(), CONNECTED);
     QCOMPARE(f.driver.Count(tBackend::kVersionMethod), 1);
 
-    f.Reply(tBackend::kStateAndErrorMethod, Status(CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(CONNECTED, ERROR_EVENT_NONE));
     f.Deliver();
     QCOMPARE(f.driver.Count(tBackend::kVersionMethod), 1);
     QCOMPARE(stateSpy.count(), 2);
@@ -367,7 +348,7 @@ void cSerialConnectionBackendTest::statusReply_errorIsSignalledAndEndsAFailedCon
     QSignalSpy errorSpy(&f.backend, &tBackend::errorEvent);
     QSignalSpy stateSpy(&f.backend, &tBackend::stateChanged);
 
-    f.Reply(tBackend::kStateAndErrorMethod, Status(NOT_CONNECTED, ERROR_EVENT_CONNECTION_FAILED_DEVICE_IN_USE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(NOT_CONNECTED, ERROR_EVENT_CONNECTION_FAILED_DEVICE_IN_USE));
 
     QCOMPARE(errorSpy.count(), 1);
     QCOMPARE(errorSpy.at(0).at(0).toInt(), int(ERROR_EVENT_CONNECTION_FAILED_DEVICE_IN_USE));
@@ -380,13 +361,13 @@ void cSerialConnectionBackendTest::statusReply_replugAfterAFailedConnectIsSeen()
 {
     sSerialBackendFixture& f = *mFixture;
     f.ConnectTo("SIM0");
-    f.Reply(tBackend::kStateAndErrorMethod, Status(NOT_CONNECTED, ERROR_EVENT_DEVICE_NOT_FOUND));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(NOT_CONNECTED, ERROR_EVENT_DEVICE_NOT_FOUND));
     f.driver.Clear();
 
     f.Ticks(251);
     QCOMPARE(f.driver.Count(tBackend::kPortListMethod), 1);
     QCOMPARE(f.driver.Count(tBackend::kStateAndErrorMethod), 0);
-    f.Reply(tBackend::kPortListMethod, PortList({"ttyACM0"}));
+    f.Reply(tBackend::kPortListMethod, PortListReply({"ttyACM0"}));
     QCOMPARE(f.backend.GetPortNames(), QStringList{QStringLiteral("ttyACM0")});
 }
 
@@ -394,12 +375,12 @@ void cSerialConnectionBackendTest::statusReply_disconnectEndsTheRequest()
 {
     sSerialBackendFixture& f = *mFixture;
     f.ConnectTo("SIM0");
-    f.Reply(tBackend::kStateAndErrorMethod, Status(CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(CONNECTED, ERROR_EVENT_NONE));
     f.backend.disconnectFromUnit();
     f.Deliver();
     QVERIFY(f.backend.IsPending());
 
-    f.Reply(tBackend::kStateAndErrorMethod, Status(NOT_CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(NOT_CONNECTED, ERROR_EVENT_NONE));
     QCOMPARE(f.backend.GetState(), NOT_CONNECTED);
     QVERIFY(!f.backend.GetConnect());
     QVERIFY(!f.backend.IsPending());
@@ -410,10 +391,10 @@ void cSerialConnectionBackendTest::statusReply_earlyReplyKeepsTheConnectGoing()
     sSerialBackendFixture& f = *mFixture;
     f.ConnectTo("SIM0");
     // Answered before the link took the request in: still closed, no error.
-    f.Reply(tBackend::kStateAndErrorMethod, Status(NOT_CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(NOT_CONNECTED, ERROR_EVENT_NONE));
     QVERIFY(f.backend.IsPending());
 
-    f.Reply(tBackend::kStateAndErrorMethod, Status(PORT_OPEN, ERROR_EVENT_NONE));
+    f.Reply(tBackend::kStateAndErrorMethod, StatusReply(PORT_OPEN, ERROR_EVENT_NONE));
     QCOMPARE(f.backend.GetState(), PORT_OPEN);
     QVERIFY(f.backend.GetConnect());
 }
@@ -429,7 +410,7 @@ void cSerialConnectionBackendTest::malformedReplies_areLoggedAndDropped_data()
     QTest::newRow("empty port list") << int(tBackend::kPortListMethod) << QByteArray()
                                      << QStringLiteral("Short payload dropped");
     QTest::newRow("port list shorter than its count")
-        << int(tBackend::kPortListMethod) << PortList({"SIM0"}).replace(0, 1, "\x02")
+        << int(tBackend::kPortListMethod) << PortListReply({"SIM0"}).replace(0, 1, "\x02")
         << QStringLiteral("Port list dropped: 2 names need 17 bytes, the reply has 9");
     QTest::newRow("port name filling its slot") << int(tBackend::kPortListMethod) << QByteArray("\x01ttyACM10")
                                                 << QStringLiteral("Port list dropped: name 0 has no NUL");
@@ -470,10 +451,10 @@ void cSerialConnectionBackendTest::replies_areWrittenOnTheGuiThread()
     connect(&f.backend, &tBackend::portNamesChanged, this, record, Qt::DirectConnection);
     connect(&f.backend, &tBackend::versionChanged, this, record, Qt::DirectConnection);
 
-    f.driver.Send(LOCAL_CONNECTION_ID, f.backend.GetHandle(), tBackend::kPortListMethod, PortList({"SIM0"}));
+    f.driver.Send(LOCAL_CONNECTION_ID, f.backend.GetHandle(), tBackend::kPortListMethod, PortListReply({"SIM0"}));
     f.driver.Send(LOCAL_CONNECTION_ID, f.backend.GetHandle(), tBackend::kVersionMethod, QByteArray("V1.0\0", 5));
     f.driver.Send(LOCAL_CONNECTION_ID, f.backend.GetHandle(), tBackend::kStateAndErrorMethod,
-                  Status(PORT_OPEN, ERROR_EVENT_NONE));
+                  StatusReply(PORT_OPEN, ERROR_EVENT_NONE));
     // Delivered on a thread of its own, as the delivery thread does.
     std::unique_ptr<QThread> delivery(QThread::create([&f] { f.kernel.Pump(); }));
     delivery->start();
