@@ -1,4 +1,4 @@
-#include "device/ConfigCipher.h"
+#include "device/config/ConfigCipher.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,6 +1,6 @@
-#include "device/CoefficientRecord.h"
-#include "device/PEQTypes.h"
-#include "device/SectionDesign.h"
+#include "device/dsp/CoefficientRecord.h"
+#include "device/dsp/PEQTypes.h"
+#include "device/dsp/SectionDesign.h"
 
 #include <QCoreApplication>
 

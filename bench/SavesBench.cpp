@@ -1,5 +1,5 @@
-#include "device/SaveObject.h"
-#include "device/SavesManager.h"
+#include "device/config/SaveObject.h"
+#include "device/config/SavesManager.h"
 #include "kernel/Syscall.h"
 
 #include <QByteArray>

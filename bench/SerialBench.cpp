@@ -1,6 +1,6 @@
 #include "common/platform/SerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
-#include "device/SerialInterface.h"
+#include "device/link/SerialInterface.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "app/QmlRegistration.h"
 
-#include "device/SerialProtocol.h"
+#include "device/link/SerialProtocol.h"
 #include "kernel/Types.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"

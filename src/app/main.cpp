@@ -13,14 +13,14 @@
 //                             51321 (0: any free port), so test runs never
 //                             take the port of a running node.
 
+#include "app/Application.h"
+#include "app/InstanceGuard.h"
 #include "app/LoaderWindow.h"
 #include "app/QmlRegistration.h"
 #include "common/platform/InputEndWatcher.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
-#include "device/Application.h"
 #include "device/DataPaths.h"
-#include "device/InstanceGuard.h"
 #include "kernel/Log.h"
 #include "kernel/Syscall.h"
 #include "network/NetworkConnection.h"

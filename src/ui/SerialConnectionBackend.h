@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/SerialProtocol.h"
+#include "device/link/SerialProtocol.h"
 #include "kernel/NetObject.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "app/ApplicationFixture.h"
 
-#include "device/Application.h"
+#include "app/Application.h"
 #include "device/DataPaths.h"
-#include "device/SerialConnectDriver.h"
+#include "device/link/SerialConnectDriver.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
 #include "support/KernelFixture.h"

@@ -1,9 +1,9 @@
 #include "app/ApplicationIntegrationTest.h"
 
+#include "app/Application.h"
 #include "app/ApplicationFixture.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
-#include "device/Application.h"
 #include "kernel/Locks.h"
 #include "support/DeviceSimProcess.h"
 

@@ -1,9 +1,9 @@
 #include "app/ApplicationTest.h"
 
+#include "app/Application.h"
 #include "app/ApplicationFixture.h"
-#include "device/Application.h"
 #include "device/DataPaths.h"
-#include "device/SerialConnectDriver.h"
+#include "device/link/SerialConnectDriver.h"
 #include "kernel/ActionTickDriver.h"
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"

@@ -1,6 +1,6 @@
 #include "BandWidthTest.h"
 
-#include "device/BandWidth.h"
+#include "device/dsp/BandWidth.h"
 
 #include <QTest>
 

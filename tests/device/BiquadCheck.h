@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/CoefficientRecord.h"
-#include "device/FilterDesign.h"
+#include "device/dsp/CoefficientRecord.h"
+#include "device/dsp/FilterDesign.h"
 
 #include <vector>
 

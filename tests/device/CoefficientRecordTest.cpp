@@ -1,9 +1,9 @@
 #include "CoefficientRecordTest.h"
 
 #include "BiquadCheck.h"
-#include "device/CoefficientRecord.h"
-#include "device/PEQTypes.h"
-#include "device/SectionDesign.h"
+#include "device/dsp/CoefficientRecord.h"
+#include "device/dsp/PEQTypes.h"
+#include "device/dsp/SectionDesign.h"
 
 #include <QTest>
 

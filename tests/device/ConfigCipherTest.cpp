@@ -1,6 +1,6 @@
 #include "device/ConfigCipherTest.h"
 
-#include "device/ConfigCipher.h"
+#include "device/config/ConfigCipher.h"
 #include "support/LogCapture.h"
 
 #include <QBuffer>

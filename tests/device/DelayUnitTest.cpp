@@ -1,8 +1,8 @@
 #include "device/DelayUnitTest.h"
 
-#include "device/DelayDriver.h"
-#include "device/DelayUnit.h"
 #include "device/UnitFixture.h"
+#include "device/units/DelayDriver.h"
+#include "device/units/DelayUnit.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
 

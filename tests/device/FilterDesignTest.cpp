@@ -1,7 +1,7 @@
 #include "FilterDesignTest.h"
 
 #include "BiquadCheck.h"
-#include "device/FilterDesign.h"
+#include "device/dsp/FilterDesign.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
 #include "device/FilterUnitTest.h"
 
-#include "device/FilterDesign.h"
-#include "device/HPFDriver.h"
-#include "device/LPFDriver.h"
-#include "device/PEQTypes.h"
-#include "device/ParametricEQDriver.h"
-#include "device/ParametricEQGangDriver.h"
-#include "device/ParametricEQUnit.h"
-#include "device/PassFilterUnit.h"
 #include "device/UnitFixture.h"
+#include "device/dsp/FilterDesign.h"
+#include "device/dsp/PEQTypes.h"
+#include "device/units/HPFDriver.h"
+#include "device/units/LPFDriver.h"
+#include "device/units/ParametricEQDriver.h"
+#include "device/units/ParametricEQGangDriver.h"
+#include "device/units/ParametricEQUnit.h"
+#include "device/units/PassFilterUnit.h"
 #include "support/LogCapture.h"
 
 #include <QFileInfo>

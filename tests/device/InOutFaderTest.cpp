@@ -1,9 +1,9 @@
 #include "device/InOutFaderTest.h"
 
-#include "device/ControlStripDriver.h"
-#include "device/ControlStripUnit.h"
-#include "device/InOutFader.h"
 #include "device/UnitFixture.h"
+#include "device/units/ControlStripDriver.h"
+#include "device/units/ControlStripUnit.h"
+#include "device/units/InOutFader.h"
 #include "kernel/Convert.h"
 #include "kernel/RegistryRouter.h"
 

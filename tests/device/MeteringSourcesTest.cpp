@@ -1,8 +1,8 @@
 #include "device/MeteringSourcesTest.h"
 
-#include "device/MeteringSources.h"
-#include "device/SerialInterface.h"
 #include "device/UnitFixture.h"
+#include "device/link/SerialInterface.h"
+#include "device/units/MeteringSources.h"
 #include "kernel/MeterDisplayDriverBase.h"
 #include "kernel/MeterNet.h"
 #include "kernel/RegistryRouter.h"

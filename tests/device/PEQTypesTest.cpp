@@ -1,6 +1,6 @@
 #include "PEQTypesTest.h"
 
-#include "device/PEQTypes.h"
+#include "device/dsp/PEQTypes.h"
 
 #include <QMetaEnum>
 #include <QTest>

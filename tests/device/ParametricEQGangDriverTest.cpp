@@ -1,11 +1,11 @@
 #include "device/ParametricEQGangDriverTest.h"
 
-#include "device/FilterDesign.h"
-#include "device/PEQTypes.h"
-#include "device/ParametricEQDriver.h"
-#include "device/ParametricEQGangDriver.h"
-#include "device/ParametricEQUnit.h"
 #include "device/UnitFixture.h"
+#include "device/dsp/FilterDesign.h"
+#include "device/dsp/PEQTypes.h"
+#include "device/units/ParametricEQDriver.h"
+#include "device/units/ParametricEQGangDriver.h"
+#include "device/units/ParametricEQUnit.h"
 #include "kernel/SystemBuilder.h"
 #include "support/LogCapture.h"
 

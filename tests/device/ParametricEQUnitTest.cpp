@@ -1,12 +1,12 @@
 #include "device/ParametricEQUnitTest.h"
 
-#include "device/BandWidth.h"
-#include "device/FilterDesign.h"
-#include "device/PEQTypes.h"
-#include "device/ParametricEQDriver.h"
-#include "device/ParametricEQUnit.h"
-#include "device/SectionDesign.h"
 #include "device/UnitFixture.h"
+#include "device/dsp/BandWidth.h"
+#include "device/dsp/FilterDesign.h"
+#include "device/dsp/PEQTypes.h"
+#include "device/dsp/SectionDesign.h"
+#include "device/units/ParametricEQDriver.h"
+#include "device/units/ParametricEQUnit.h"
 #include "kernel/Convert.h"
 #include "support/LogCapture.h"
 

@@ -1,12 +1,12 @@
 #include "device/PassFilterUnitTest.h"
 
-#include "device/FilterDesign.h"
-#include "device/HPFDriver.h"
-#include "device/LPFDriver.h"
-#include "device/PEQTypes.h"
-#include "device/PassFilterUnit.h"
-#include "device/SectionDesign.h"
 #include "device/UnitFixture.h"
+#include "device/dsp/FilterDesign.h"
+#include "device/dsp/PEQTypes.h"
+#include "device/dsp/SectionDesign.h"
+#include "device/units/HPFDriver.h"
+#include "device/units/LPFDriver.h"
+#include "device/units/PassFilterUnit.h"
 #include "kernel/Convert.h"
 #include "support/LogCapture.h"
 

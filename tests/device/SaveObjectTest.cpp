@@ -1,8 +1,8 @@
 #include "device/SaveObjectTest.h"
 
-#include "device/ConfigCipher.h"
-#include "device/SaveObject.h"
-#include "device/SavesManager.h"
+#include "device/config/ConfigCipher.h"
+#include "device/config/SaveObject.h"
+#include "device/config/SavesManager.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordSaveObject.h"

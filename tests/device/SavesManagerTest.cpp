@@ -1,8 +1,8 @@
 #include "device/SavesManagerTest.h"
 
-#include "device/ConfigCipher.h"
-#include "device/SavesManager.h"
 #include "device/SerialLinkFixture.h"
+#include "device/config/ConfigCipher.h"
+#include "device/config/SavesManager.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordSaveObject.h"

@@ -1,10 +1,10 @@
 #include "SectionDesignTest.h"
 
 #include "BiquadCheck.h"
-#include "device/BandWidth.h"
-#include "device/CoefficientRecord.h"
-#include "device/PEQTypes.h"
-#include "device/SectionDesign.h"
+#include "device/dsp/BandWidth.h"
+#include "device/dsp/CoefficientRecord.h"
+#include "device/dsp/PEQTypes.h"
+#include "device/dsp/SectionDesign.h"
 #include "support/LogCapture.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "device/SerialConnectDriverTest.h"
 
-#include "device/SerialConnectDriver.h"
 #include "device/SerialLinkFixture.h"
+#include "device/link/SerialConnectDriver.h"
 #include "kernel/RegistryRouter.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"

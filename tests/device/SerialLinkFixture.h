@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device-sim/DeviceSim.h"
-#include "device/SerialInterface.h"
-#include "device/SerialPortManager.h"
+#include "device/link/SerialInterface.h"
+#include "device/link/SerialPortManager.h"
 #include "support/ManualSerialPortEnumerator.h"
 #include "support/SimSerialPort.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
-#include "device/SerialInterface.h"
+#include "device/link/SerialInterface.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "device/UnitFixture.h"
 
 #include "device-sim/SimFrame.h"
-#include "device/SaveObject.h"
+#include "device/config/SaveObject.h"
 #include "kernel/NetObject.h"
 
 #include <QFile>

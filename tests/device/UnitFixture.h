@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/NonVolatileStorageManager.h"
-#include "device/CoefficientRecord.h"
-#include "device/SavesManager.h"
 #include "device/SerialLinkFixture.h"
+#include "device/config/SavesManager.h"
+#include "device/dsp/CoefficientRecord.h"
 #include "support/KernelFixture.h"
 #include "support/RecordingNetObject.h"
 

@@ -1,11 +1,11 @@
 #include "device/UnitStoreBlockTest.h"
 
 #include "common/NonVolatileStorageManager.h"
-#include "device/FilterDesign.h"
-#include "device/HPFDriver.h"
-#include "device/PassFilterUnit.h"
-#include "device/UnitStoreBlock.h"
 #include "device/UnitFixture.h"
+#include "device/dsp/FilterDesign.h"
+#include "device/units/HPFDriver.h"
+#include "device/units/PassFilterUnit.h"
+#include "device/units/UnitStoreBlock.h"
 #include "support/LogCapture.h"
 
 #include <QFile>

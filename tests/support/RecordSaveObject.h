@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/SaveObject.h"
+#include "device/config/SaveObject.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "ui/SavesDialogRoundTripTest.h"
 
-#include "device/SavesManager.h"
+#include "device/config/SavesManager.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordSaveObject.h"

@@ -2,8 +2,8 @@
 
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
-#include "device/SerialConnectDriver.h"
-#include "device/SerialInterface.h"
+#include "device/link/SerialConnectDriver.h"
+#include "device/link/SerialInterface.h"
 #include "support/DeviceSimProcess.h"
 #include "support/KernelFixture.h"
 #include "ui/SerialConnectionBackend.h"
