@@ -181,9 +181,10 @@ void cQmlRegistrationTest::valueFormat_isCreatableInQml()
                                                   "    zvCCType: ZVCCFormat.FREQ_HZ\n"
                                                   "    compressUnits: true\n"
                                                   "    property string text: interpretValue(10699) + interpretUnits(10699)\n"
+                                                  "                          + interpretUnits(0, 1.0, ZVCCFormat.GAIN_OFFSET_DB)\n"
                                                   "}\n",
                                                   warnings);
     QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
-    QCOMPARE(probe->property("text").toString(), QStringLiteral("20.0Hz"));
+    QCOMPARE(probe->property("text").toString(), QStringLiteral("20.0HzdB"));
 }
