@@ -11,6 +11,7 @@
 #include "kernel/ActionTickDriver.h"
 #include "kernel/Syscall.h"
 #include "network/ZVNetTCPServer.h"
+#include "ui/values/QmlValueInterpreterSingleton.h"
 
 #include <utility>
 
@@ -18,6 +19,8 @@ cApplication::cApplication(const tSerialPortFactory& portFactory,
                            std::shared_ptr<const cSerialPortEnumerator> portEnumerator, quint16 tcpPort)
 {
     CreateSyscallThread();
+    mValueInterpreter = std::make_unique<cQmlValueInterpreterSingleton>();
+    gQmlValueInterpreterSingleton = mValueInterpreter.get();
     // A child of this object: it listens at once and goes with it.
     new cZVNetTCPServer(this, tcpPort);
     CreateActionTickDriver();
@@ -58,6 +61,10 @@ cApplication::~cApplication()
     UnlockRegistry();
     DeleteSyscallThread();
     ShutdownZVNet();
+    // QML engines never own it (C++ ownership), so it goes with this object;
+    // an engine that outlives it sees its singleton gone, not dangling.
+    gQmlValueInterpreterSingleton = nullptr;
+    mValueInterpreter.reset();
 }
 
 void cApplication::ActionTick()

@@ -11,13 +11,15 @@ class cInOutFader;
 class cLowMidHigh;
 class cMeteringSources;
 class cNonVolatileStorageManager;
+class cQmlValueInterpreterSingleton;
 class cSavesManager;
 class cSerialConnectDriver;
 class cSerialInterface;
 class cSerialPortEnumerator;
 
 /// The one application object. Created after the kernel is up and before the
-/// framework threads start, it builds the delivery thread, the tick driver,
+/// framework threads start, it builds the delivery thread, the value
+/// interpreter QML shows parameters through, the tick driver,
 /// the TCP server of the object network, the non-volatile store (cleared at once, so every unit starts from its
 /// defaults), the serial device link with its connect driver, the metering
 /// sources, the saves manager and the device model (the fader group with the
@@ -46,6 +48,8 @@ public:
     void ActionTick() override;
 
 private:
+    // Published as gQmlValueInterpreterSingleton while this object lives.
+    std::unique_ptr<cQmlValueInterpreterSingleton> mValueInterpreter;
     std::unique_ptr<cNonVolatileStorageManager> mNonVolatileStore;
     std::unique_ptr<cSerialInterface> mSerialInterface;
     std::unique_ptr<cSerialConnectDriver> mSerialConnectDriver;

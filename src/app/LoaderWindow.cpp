@@ -1,5 +1,6 @@
 #include "app/LoaderWindow.h"
 
+#include "gui/scaling/ScalingFactors.h"
 #include "ui/NarloQmlBackend.h"
 
 #include <QQmlContext>
@@ -16,5 +17,8 @@ void PrepareQmlEngine(QQmlEngine& engine, cNarloQmlBackend& backend)
     engine.addImportPath(QStringLiteral("qrc:/qml/ZVQml"));
     engine.addImportPath(QStringLiteral("qrc:/qml"));
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.rootContext()->setContextProperty(QStringLiteral("_App"), &backend);
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("_screenScalingFactor"), QVariant(GetScreenScalingFactor()));
+    context->setContextProperty(QStringLiteral("_fontScalingFactor"), QVariant(GetFontScalingFactor()));
+    context->setContextProperty(QStringLiteral("_App"), &backend);
 }

@@ -12,6 +12,7 @@ class cNarloQmlBackend;
 /// The loader window's address, "qrc:/main_load_only.qml".
 QUrl LoaderWindowUrl();
 
-/// Adds the import paths and sets the root-context property _App to `backend`,
+/// Adds the import paths and sets the root-context properties: the scaling
+/// factors _screenScalingFactor and _fontScalingFactor, and _App, `backend`,
 /// which must outlive the engine's windows.
 void PrepareQmlEngine(QQmlEngine& engine, cNarloQmlBackend& backend);

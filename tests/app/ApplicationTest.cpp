@@ -12,10 +12,12 @@
 #include "support/LogCapture.h"
 #include "support/ManualSerialPortEnumerator.h"
 #include "support/SimSerialPort.h"
+#include "ui/values/QmlValueInterpreterSingleton.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 
@@ -152,6 +154,17 @@ void cApplicationTest::storeCannotBeCreated_isLoggedAndRunGoesOn()
     QCOMPARE(mPort->openCount(), 1);
     ShutDown(mApplication);
     QCOMPARE(log.Count(QStringLiteral("ERROR: ")), 1);
+}
+
+void cApplicationTest::valueInterpreter_isPublishedWhileTheApplicationLives()
+{
+    mApplication = BuildApplication(Factory(), mPorts);
+    const QPointer<cQmlValueInterpreterSingleton> interpreter = gQmlValueInterpreterSingleton;
+    QVERIFY(interpreter);
+    QCOMPARE(interpreter->parent(), nullptr);
+    ShutDown(mApplication);
+    QCOMPARE(gQmlValueInterpreterSingleton, nullptr);
+    QVERIFY(!interpreter);
 }
 
 void cApplicationTest::connectRequest_opensPortOnNextTick()

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -144,6 +145,15 @@ void cLoaderWindowTest::window_hasItsFixedSizeTitleAndScales()
     QCOMPARE(f.window->title(), QStringLiteral("Narlo Loader - V1.00"));
     QCOMPARE(f.backend.GetWindowHScale(), 1.0);
     QCOMPARE(f.backend.GetWindowWScale(), 1.0);
+}
+
+void cLoaderWindowTest::engine_publishesTheScalingFactors()
+{
+    sWindowFixture& f = *mFixture;
+    QQmlExpression product(f.engine.rootContext(), nullptr,
+                           QStringLiteral("_screenScalingFactor * 3 + _fontScalingFactor * 5"));
+    QCOMPARE(product.evaluate(), QVariant(8.0));
+    QVERIFY(!product.hasError());
 }
 
 void cLoaderWindowTest::logo_fitsInsideItsBox()

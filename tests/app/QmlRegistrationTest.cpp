@@ -1,15 +1,57 @@
 #include "app/QmlRegistrationTest.h"
 
 #include "app/QmlRegistration.h"
+#include "gui/scaling/UISettings.h"
+#include "support/LogCapture.h"
+#include "ui/values/QmlValueInterpreterSingleton.h"
 
+#include <QColor>
 #include <QMetaType>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
+
+namespace {
+
+/// A QML snippet's one object, created in `engine`; every warning on the way
+/// lands in `warnings`.
+std::unique_ptr<QObject> Create(QQmlEngine& engine, const QByteArray& qml, QList<QQmlError>& warnings)
+{
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError>& more) { warnings += more; });
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/Probe.qml")));
+    warnings += component.errors();
+    return std::unique_ptr<QObject>(component.create());
+}
+
+const QByteArray kSingletonProbe = QByteArrayLiteral(
+    "import QtQml 2.15\n"
+    "import UISettingsSingleton 1.0\n"
+    "import ValueInterpreter 1.0\n"
+    "import ZVQml 2.0\n"
+    "QtObject {\n"
+    "    property bool connected: UISettings.enableDisplayAsConnected\n"
+    "    property color colour: UISettings.listboxBackGroundColour\n"
+    "    property string gain: Interpreter.interpretValueAndUnits(0x8100, ZVCCFormat.GAIN_OFFSET_DB,\n"
+    "                                                             ZVCCFormat.ONE_DECIMAL_PLACE, ' ')\n"
+    "    property string width: Interpreter.interpretValue(0x0D00, 31, ZVCCFormat.NO_DECIMAL_PLACES)\n"
+    "}\n");
+
+} // namespace
 
 void cQmlRegistrationTest::initTestCase()
 {
     RegisterQmlTypes();
+}
+
+void cQmlRegistrationTest::cleanup()
+{
+    gUISettings = nullptr;
+    gQmlValueInterpreterSingleton = nullptr;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
@@ -28,6 +70,11 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("link state") << QByteArray("eConnectionState") << -1;
     QTest::newRow("serial connection back end") << QByteArray("cSerialConnectionBackend*") << -1;
     QTest::newRow("saves dialog back end") << QByteArray("cSavesDialogBackend*") << -1;
+    QTest::newRow("value format type") << QByteArray("cZVCCFormat::eZVCCType") << -1;
+    QTest::newRow("value format places") << QByteArray("cZVCCFormat::eZVCCTypeDecimalPlaces") << -1;
+    QTest::newRow("project format type") << QByteArray("cProjectCCFormat::eProjectCCType") << -1;
+    QTest::newRow("settings singleton") << QByteArray("cUISettings*") << -1;
+    QTest::newRow("interpreter singleton") << QByteArray("cQmlValueInterpreterSingleton*") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -44,17 +91,100 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml_data()
 {
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("serial connection") << QStringLiteral("SerialConnectionBackend");
-    QTest::newRow("saves dialog") << QStringLiteral("SavesDialogBackend");
+    QTest::newRow("serial connection") << QStringLiteral("SerialConnectionBackend")
+                                       << QStringLiteral("SerialConnectionBackend");
+    QTest::newRow("saves dialog") << QStringLiteral("SavesDialogBackend") << QStringLiteral("SavesDialogBackend");
+    QTest::newRow("project value format")
+        << QStringLiteral("ProjectCCFormat")
+        << QStringLiteral("Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances "
+                          "of ProjectCCFormat");
 }
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
 {
     QFETCH(QString, type);
+    QFETCH(QString, reason);
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(QStringLiteral("import Narlo 1.0\n%1 {}\n").arg(type).toUtf8(), QUrl(QStringLiteral("qrc:/Probe.qml")));
     QVERIFY(component.isError());
-    QCOMPARE(component.errors().value(0).description(), type);
+    QCOMPARE(component.errors().value(0).description(), reason);
+}
+
+void cQmlRegistrationTest::singletons_areReadThroughQml()
+{
+    cUISettings settings;
+    cQmlValueInterpreterSingleton interpreter;
+    gUISettings = &settings;
+    gQmlValueInterpreterSingleton = &interpreter;
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    const std::unique_ptr<QObject> probe = Create(engine, kSingletonProbe, warnings);
+    QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QCOMPARE(probe->property("connected").toBool(), true);
+    QCOMPARE(probe->property("colour").value<QColor>().rgba(), QColor(Qt::black).rgba());
+    QCOMPARE(probe->property("gain").toString(), QStringLiteral("1.0 dB"));
+    QCOMPARE(probe->property("width").toString(), QStringLiteral("1.7"));
+}
+
+void cQmlRegistrationTest::singletons_outliveEveryEngine()
+{
+    QPointer<cUISettings> settings = new cUISettings;
+    QPointer<cQmlValueInterpreterSingleton> interpreter = new cQmlValueInterpreterSingleton;
+    gUISettings = settings;
+    gQmlValueInterpreterSingleton = interpreter;
+    for (int engines = 0; engines < 2; ++engines) {
+        QQmlEngine engine;
+        QList<QQmlError> warnings;
+        const std::unique_ptr<QObject> probe = Create(engine, kSingletonProbe, warnings);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+        QCOMPARE(probe->property("gain").toString(), QStringLiteral("1.0 dB"));
+    }
+    QVERIFY(settings);
+    QVERIFY(interpreter);
+    QCOMPARE(QQmlEngine::objectOwnership(interpreter), QQmlEngine::CppOwnership);
+    delete settings;
+    delete interpreter;
+}
+
+void cQmlRegistrationTest::unsetSingleton_isUnavailableInQml()
+{
+    const QRegularExpression unavailable(
+        QStringLiteral("\"Interpreter\" is not available because the callback function returns a null pointer"));
+    QTest::ignoreMessage(QtCriticalMsg, unavailable);
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    cLogCapture log;
+    const std::unique_ptr<QObject> probe =
+        Create(engine,
+               "import QtQml 2.15\n"
+               "import ValueInterpreter 1.0\n"
+               "QtObject { property bool callable: typeof Interpreter.interpretValue === 'function' }\n",
+               warnings);
+    QVERIFY(probe);
+    QCOMPARE(probe->property("callable").toBool(), false);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.at(0).description().contains(unavailable));
+    QCOMPARE(log.Count(QStringLiteral("ERROR: gQmlValueInterpreterSingleton is null")), 1);
+}
+
+void cQmlRegistrationTest::valueFormat_isCreatableInQml()
+{
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    const std::unique_ptr<QObject> probe = Create(engine,
+                                                  "import ZVQml 2.0\n"
+                                                  "ZVCCFormat {\n"
+                                                  "    zvCCType: ZVCCFormat.FREQ_HZ\n"
+                                                  "    compressUnits: true\n"
+                                                  "    property string text: interpretValue(10699) + interpretUnits(10699)\n"
+                                                  "                          + interpretUnits(0, 1.0, ZVCCFormat.GAIN_OFFSET_DB)\n"
+                                                  "}\n",
+                                                  warnings);
+    QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QCOMPARE(probe->property("text").toString(), QStringLiteral("20.0HzdB"));
 }

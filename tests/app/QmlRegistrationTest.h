@@ -6,8 +6,14 @@ class cQmlRegistrationTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
+
     void frameworkTypes_areKnownUnderTheirNames_data();
     void frameworkTypes_areKnownUnderTheirNames();
     void backEnds_cannotBeCreatedInQml_data();
     void backEnds_cannotBeCreatedInQml();
+    void singletons_areReadThroughQml();
+    void singletons_outliveEveryEngine();
+    void unsetSingleton_isUnavailableInQml();
+    void valueFormat_isCreatableInQml();
 };

@@ -8,4 +8,5 @@ private slots:
     void widthCode_selectsQByHighByte_data();
     void widthCode_selectsQByHighByte();
     void table_followsOctaveFormula();
+    void texts_nameTheOctavesOfEachQ();
 };
