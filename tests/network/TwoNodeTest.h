@@ -15,6 +15,7 @@ private slots:
     void linkedParameter_travelsBothWays();
     void removal_saysByeAndThePeerForgetsTheLink();
     void stoppedPeer_isDeclaredLostOnBothSides();
+    void unitName_resolvedThroughTheUnitFinder_reachesThePeer();
 
 private:
     /// Starts the peer with a heartbeat of heartbeatMs; its TCP port, or 0.
