@@ -51,7 +51,7 @@ void cTwoNodeTest::cleanup()
     mPeerOutput.clear();
 }
 
-quint16 cTwoNodeTest::StartPeer(int heartbeatMs)
+bool cTwoNodeTest::StartPeerFor(sNodeFixture& node, int heartbeatMs)
 {
     mPeer = std::make_unique<QProcess>();
     mPeer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -59,9 +59,10 @@ quint16 cTwoNodeTest::StartPeer(int heartbeatMs)
     mPeer->start(QStringLiteral(NARLO_NETWORK_PEER_PATH),
                  {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"), QString::number(udpBase)});
     if (!mPeer->waitForStarted(kNetworkWaitMs) || !WaitForPeerLine(QStringLiteral("PORT "))) {
-        return 0;
+        return false;
     }
-    return quint16(mPeerLines.last().mid(5).toUInt());
+    node.manager->SetPorts({quint16(mPeerLines.last().mid(5).toUInt()), node.udpBase});
+    return true;
 }
 
 bool cTwoNodeTest::WaitForPeerLine(const QString& prefix)
@@ -86,9 +87,7 @@ void cTwoNodeTest::linkedParameter_travelsBothWays()
 {
     sNodeFixture node;
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer();
-    QVERIFY(peerPort != 0);
-    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(StartPeerFor(node));
 
     const UWORD peerHandle = LinkWithPeer(object);
     QVERIFY(peerHandle != 0xFFFF);
@@ -109,9 +108,7 @@ void cTwoNodeTest::removal_saysByeAndThePeerForgetsTheLink()
 {
     sNodeFixture node;
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer();
-    QVERIFY(peerPort != 0);
-    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(StartPeerFor(node));
     QVERIFY(LinkWithPeer(object) != 0xFFFF);
 
     node.manager->DisconnectConnectionID(kLinkId);
@@ -131,9 +128,7 @@ void cTwoNodeTest::stoppedPeer_isDeclaredLostOnBothSides()
     constexpr int kHeartbeatMs = 30;
     sNodeFixture node(kHeartbeatMs);
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer(kHeartbeatMs);
-    QVERIFY(peerPort != 0);
-    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(StartPeerFor(node, kHeartbeatMs));
     QVERIFY(LinkWithPeer(object) != 0xFFFF);
 
     QCOMPARE(::kill(pid_t(mPeer->processId()), SIGSTOP), 0);
@@ -150,9 +145,7 @@ void cTwoNodeTest::unitName_resolvedThroughTheUnitFinder_reachesThePeer()
 {
     sNodeFixture node;
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer();
-    QVERIFY(peerPort != 0);
-    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(StartPeerFor(node));
     const QString find = QStringLiteral("NarloFind");
     auto finder = std::make_unique<cMultiUnitFinder>(nullptr, LoopbackDiscovery());
     finder->AddFinder(find, false);
