@@ -1,5 +1,6 @@
 #include "common/HeavyProfileTest.h"
 
+#include "common/HeavyProfileText.h"
 #include "common/profiler/HeavyProfile.h"
 #include "support/LogCapture.h"
 
@@ -68,13 +69,7 @@ void cHeavyProfileTest::passes_updateLastMinimumMaximumAndTotal()
     QVERIFY(entry.Start(kNowMs + 1000));
     entry.End(kNowMs + 1100);
 
-    const sHeavyProfileStatistics statistics = entry.Statistics();
-    QCOMPARE(statistics.count, 2);
-    QCOMPARE(statistics.nestedCount, 0);
-    QCOMPARE(statistics.last, 100);
-    QCOMPARE(statistics.minimum, 100);
-    QCOMPARE(statistics.maximum, 250);
-    QCOMPARE(statistics.total, qint64(350));
+    QCOMPARE(StatisticsText(entry.Statistics()), QStringLiteral("count 2 nested 0 last 100 min 100 max 250 total 350"));
 }
 
 void cHeavyProfileTest::passDuration_usesFullWidthTimes_data()
@@ -110,13 +105,7 @@ void cHeavyProfileTest::end_withoutStart_logsAndLeavesStatistics()
     entry.End(kNowMs);
 
     QCOMPARE(log.Count(QStringLiteral("ERROR: End called before start")), 1);
-    const sHeavyProfileStatistics statistics = entry.Statistics();
-    const sHeavyProfileStatistics untouched;
-    QCOMPARE(statistics.count, untouched.count);
-    QCOMPARE(statistics.last, untouched.last);
-    QCOMPARE(statistics.minimum, untouched.minimum);
-    QCOMPARE(statistics.maximum, untouched.maximum);
-    QCOMPARE(statistics.total, untouched.total);
+    QCOMPARE(StatisticsText(entry.Statistics()), StatisticsText(sHeavyProfileStatistics()));
 }
 
 // One start time per thread: the inner start replaces the outer one, and the
@@ -131,11 +120,7 @@ void cHeavyProfileTest::start_nestedOnOneThread_countsNestingAndTimesFromTheInne
     entry.End(kNowMs + 30);
     entry.End(kNowMs + 40);
 
-    const sHeavyProfileStatistics statistics = entry.Statistics();
-    QCOMPARE(statistics.count, 2);
-    QCOMPARE(statistics.nestedCount, 1);
-    QCOMPARE(statistics.last, 20);
-    QCOMPARE(statistics.total, qint64(20));
+    QCOMPARE(StatisticsText(entry.Statistics()), QStringLiteral("count 2 nested 1 last 20 min 20 max 20 total 20"));
     QCOMPARE(entry.Nesting(QThread::currentThread()), 2);
     QCOMPARE(log.Count(QStringLiteral("End called before start")), 1);
     QVERIFY(entry.Start(kNowMs + 50)); // nobody is inside any more

@@ -1,5 +1,6 @@
 #include "common/HeavyProfileThreadsTest.h"
 
+#include "common/HeavyProfileText.h"
 #include "common/profiler/HeavyProfile.h"
 
 #include <QTest>
@@ -56,13 +57,7 @@ void cHeavyProfileThreadsTest::twoThreads_keepTheirOwnPassesAndCountTheOverlap()
 
     QVERIFY(firstInside);
     QVERIFY(!secondInside);
-    const sHeavyProfileStatistics statistics = entry.Statistics();
-    QCOMPARE(statistics.count, 2);
-    QCOMPARE(statistics.nestedCount, 1);
-    QCOMPARE(statistics.last, 100);
-    QCOMPARE(statistics.minimum, 40);
-    QCOMPARE(statistics.maximum, 100);
-    QCOMPARE(statistics.total, qint64(140));
+    QCOMPARE(StatisticsText(entry.Statistics()), QStringLiteral("count 2 nested 1 last 100 min 40 max 100 total 140"));
     QCOMPARE(entry.Nesting(first.Thread()), 1);
     QCOMPARE(entry.Nesting(second.Thread()), 1);
     QCOMPARE(entry.Nesting(QThread::currentThread()), 0);
