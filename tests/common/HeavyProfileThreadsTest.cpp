@@ -2,41 +2,87 @@
 
 #include "common/HeavyProfileText.h"
 #include "common/profiler/HeavyProfile.h"
+#include "kernel/Locks.h"
 
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QTest>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
 using cEntry = cHeavyProfile::cHeavyProfileEntry;
 
 constexpr qint64 kNowMs = 1700000000000;
+// Failure bound for one step, never a pace.
+constexpr int kStepWaitMs = 10000;
 
-/// A thread with an event loop that runs one step at a time for the test,
-/// which waits for each: the steps of two threads interleave as written.
+/// A thread that runs the test's steps one at a time while the test waits
+/// for each, so the steps of two threads interleave as written. Steps are
+/// handed over under an annotated lock: ThreadSanitizer sees the hand-over
+/// (it cannot see Qt's own event queue).
 class cStepThread {
 public:
     cStepThread()
+        : mThread(&cStepThread::Loop, this)
     {
-        mContext.moveToThread(&mThread);
-        mThread.start();
     }
     ~cStepThread()
     {
-        mThread.quit();
-        mThread.wait();
+        {
+            cMutexLocker lock(mMutex);
+            mQuit = true;
+            mCondition.wakeAll();
+        }
+        mThread.join();
     }
-    void Run(const std::function<void()>& step)
+    cStepThread(const cStepThread&) = delete;
+    cStepThread& operator=(const cStepThread&) = delete;
+
+    /// False when the step did not end within the failure bound.
+    [[nodiscard]] bool Run(std::function<void()> step)
     {
-        QMetaObject::invokeMethod(&mContext, step, Qt::BlockingQueuedConnection);
+        const QDeadlineTimer deadline(kStepWaitMs);
+        cMutexLocker lock(mMutex);
+        mStep = std::move(step);
+        mCondition.wakeAll();
+        while (mStep && !deadline.hasExpired()) {
+            WaitOnCondition(mCondition, mMutex, static_cast<unsigned long>(deadline.remainingTime()));
+        }
+        return !mStep;
     }
-    QThread* Thread() { return &mThread; }
+    QThread* Thread()
+    {
+        cMutexLocker lock(mMutex);
+        return mQThread;
+    }
 
 private:
-    QThread mThread;
-    QObject mContext;
+    void Loop()
+    {
+        cMutexLocker lock(mMutex);
+        mQThread = QThread::currentThread();
+        while (!mQuit) {
+            if (mStep) {
+                mStep();
+                mStep = nullptr;
+                mCondition.wakeAll();
+            } else {
+                WaitOnCondition(mCondition, mMutex);
+            }
+        }
+    }
+
+    QMutex mMutex;
+    QWaitCondition mCondition;
+    std::function<void()> mStep; // guarded by mMutex
+    QThread* mQThread = nullptr; // guarded by mMutex
+    bool mQuit = false;          // guarded by mMutex
+    std::thread mThread;         // last: starts once the rest is made
 };
 
 } // namespace
@@ -44,16 +90,17 @@ private:
 void cHeavyProfileThreadsTest::twoThreads_keepTheirOwnPassesAndCountTheOverlap()
 {
     cEntry entry;
-    cStepThread first;
-    cStepThread second;
     bool firstInside = false;
     bool secondInside = true;
+    bool aloneAgain = false;
+    cStepThread first;
+    cStepThread second;
 
-    first.Run([&] { firstInside = entry.Start(kNowMs + 100); });
-    second.Run([&] { secondInside = entry.Start(kNowMs + 110); });
-    second.Run([&] { entry.End(kNowMs + 150); });
+    QVERIFY(first.Run([&] { firstInside = entry.Start(kNowMs + 100); }));
+    QVERIFY(second.Run([&] { secondInside = entry.Start(kNowMs + 110); }));
+    QVERIFY(second.Run([&] { entry.End(kNowMs + 150); }));
     QCOMPARE(entry.Statistics().last, 40);
-    first.Run([&] { entry.End(kNowMs + 200); });
+    QVERIFY(first.Run([&] { entry.End(kNowMs + 200); }));
 
     QVERIFY(firstInside);
     QVERIFY(!secondInside);
@@ -61,7 +108,6 @@ void cHeavyProfileThreadsTest::twoThreads_keepTheirOwnPassesAndCountTheOverlap()
     QCOMPARE(entry.Nesting(first.Thread()), 1);
     QCOMPARE(entry.Nesting(second.Thread()), 1);
     QCOMPARE(entry.Nesting(QThread::currentThread()), 0);
-    bool aloneAgain = false;
-    first.Run([&] { aloneAgain = entry.Start(kNowMs + 300); });
+    QVERIFY(first.Run([&] { aloneAgain = entry.Start(kNowMs + 300); }));
     QVERIFY(aloneAgain);
 }
