@@ -11,6 +11,7 @@
 #include "kernel/ActionTickDriver.h"
 #include "kernel/Syscall.h"
 #include "network/ZVNetTCPServer.h"
+#include "network/discovery/MultiUnitFinder.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
 
 #include <utility>
@@ -59,6 +60,7 @@ cApplication::~cApplication()
     // Waits out any thread still inside the object network before it goes.
     LockRegistry();
     UnlockRegistry();
+    cMultiUnitFinder::DeleteInstance();
     DeleteSyscallThread();
     ShutdownZVNet();
     // QML engines never own it (C++ ownership), so it goes with this object;

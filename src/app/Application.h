@@ -25,7 +25,8 @@ class cSerialPortEnumerator;
 /// sources, the saves manager and the device model (the fader group with the
 /// eight channel strips, then the LOW, MID and HIGH panels); its 20 ms tick
 /// runs the link. The destructor stops the tick thread
-/// before anything the tick touches is deleted, and shuts the kernel down last.
+/// before anything the tick touches is deleted, deletes the process-wide unit
+/// finder when one was installed, and shuts the kernel down last.
 /// Threading: GUI thread; ActionTick on "ActionTickThread".
 class cApplication : public cApplicationBase {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "kernel/Log.h"
 #include "network/TCPConnection.h"
 #include "network/UDPConnection.h"
+#include "network/discovery/MultiUnitFinder.h"
 
 #include <QTcpSocket>
 
@@ -26,16 +27,17 @@ cClientConnectionThreadWorker::~cClientConnectionThreadWorker()
     }
 }
 
+// Names are never looked up in DNS: a host that is not a dotted address is
+// a unit name, known only when a unit finder has seen that unit.
 std::optional<QHostAddress> cClientConnectionThreadWorker::ResolveHost(const std::string& host)
 {
-    if (std::count(host.begin(), host.end(), '.') != 3) {
-        return std::nullopt;
-    }
+    const QString text = QString::fromUtf8(host.c_str());
     QHostAddress address;
-    if (!address.setAddress(QString::fromUtf8(host.c_str())) || address.protocol() != QAbstractSocket::IPv4Protocol) {
-        return std::nullopt;
+    if (std::count(host.begin(), host.end(), '.') == 3 && address.setAddress(text)
+        && address.protocol() == QAbstractSocket::IPv4Protocol) {
+        return address;
     }
-    return address;
+    return cMultiUnitFinder::ResolveUnitName(text);
 }
 
 void cClientConnectionThreadWorker::InitOnThread()

@@ -21,7 +21,8 @@ public:
     cClientConnectionThreadWorker(UWORD connectionId, std::string host, quint16 tcpPort);
     ~cClientConnectionThreadWorker() override;
 
-    /// Only dotted IPv4 addresses resolve: names are not looked up.
+    /// A dotted IPv4 address stands for itself; any other host is a unit
+    /// name, resolved through the process-wide unit finder when one is set.
     static std::optional<QHostAddress> ResolveHost(const std::string& host);
 
     /// Blocks until the attempt has ended (connected, failed or aborted).

@@ -61,8 +61,8 @@ public:
     /// Main thread: adopts a socket accepted by the TCP server; closes it when
     /// every id is in use.
     void IncomingRemoteConnection(socket_descriptor descriptor);
-    /// Opens a link to a dotted IPv4 host and blocks until the attempt ends;
-    /// the new id, or 0xFFFF.
+    /// Opens a link to a host (a dotted IPv4 address or a discovered unit's
+    /// name) and blocks until the attempt ends; the new id, or 0xFFFF.
     UWORD OutgoingRemoteConnection(const std::string& host);
     /// Lowest free id, or 0xFFFF (logged).
     UWORD AcquireNextAvaiableConnectionID();

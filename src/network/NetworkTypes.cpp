@@ -1,5 +1,7 @@
 #include "network/NetworkTypes.h"
 
+#include "network/discovery/DiscoveryTypes.h"
+
 #include <QAbstractSocket>
 #include <QMetaType>
 #include <QTcpSocket>
@@ -12,6 +14,7 @@ void RegisterNetworkMetaTypes()
     qRegisterMetaType<UWORD>("UWORD");
     qRegisterMetaType<std::string>("std::string");
     qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    qRegisterMetaType<sUnit>("sUnit");
 }
 
 void CloseSocketDescriptor(socket_descriptor descriptor)

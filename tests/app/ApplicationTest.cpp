@@ -8,6 +8,7 @@
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
+#include "network/discovery/MultiUnitFinder.h"
 #include "support/CountLatch.h"
 #include "support/LogCapture.h"
 #include "support/ManualSerialPortEnumerator.h"
@@ -212,4 +213,24 @@ void cApplicationTest::shutDown_stopsTickBeforeSerialLinkGoes()
     QCOMPARE(onNetworkWhenPortWent, QStringList());
     QVERIFY(!gRegistryRouter);
     QVERIFY(!gSystemBuilder);
+}
+
+void cApplicationTest::shutDown_deletesTheInstalledUnitFinderBeforeTheKernelGoes()
+{
+    mApplication = BuildApplication(Factory(), mPorts);
+    sDiscoverySettings settings;
+    settings.listenAddress = QHostAddress(QHostAddress::LocalHost);
+    settings.announcePort = 0;
+    settings.tickMs = 0;
+    auto finder = std::make_unique<cMultiUnitFinder>(nullptr, settings);
+    QPointer<cMultiUnitFinder> installed = finder.get();
+    bool kernelUpWhenFinderWent = false;
+    connect(finder.get(), &QObject::destroyed, [&] { kernelUpWhenFinderWent = gRegistryRouter != nullptr; });
+    cMultiUnitFinder::InstallInstance(std::move(finder));
+
+    ShutDown(mApplication);
+
+    QVERIFY(installed.isNull());
+    QVERIFY(kernelUpWhenFinderWent);
+    QVERIFY(!cMultiUnitFinder::ResolveUnitName(QStringLiteral("any")));
 }

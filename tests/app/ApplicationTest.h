@@ -31,6 +31,7 @@ private slots:
     void valueInterpreter_isPublishedWhileTheApplicationLives();
     void connectRequest_opensPortOnNextTick();
     void shutDown_stopsTickBeforeSerialLinkGoes();
+    void shutDown_deletesTheInstalledUnitFinderBeforeTheKernelGoes();
 
 private:
     tSerialPortFactory Factory();

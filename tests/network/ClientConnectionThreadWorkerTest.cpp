@@ -2,8 +2,14 @@
 
 #include "network/ClientConnectionThreadController.h"
 #include "network/ClientConnectionThreadWorker.h"
+#include "network/discovery/MultiUnitFinder.h"
 
 #include <QTest>
+
+void cClientConnectionThreadWorkerTest::cleanup()
+{
+    cMultiUnitFinder::DeleteInstance();
+}
 
 void cClientConnectionThreadWorkerTest::resolveHost_acceptsOnlyDottedIPv4_data()
 {
@@ -24,6 +30,44 @@ void cClientConnectionThreadWorkerTest::resolveHost_acceptsOnlyDottedIPv4()
 {
     QFETCH(QString, host);
     QFETCH(QString, address);
+
+    const std::optional<QHostAddress> resolved = cClientConnectionThreadWorker::ResolveHost(host.toStdString());
+
+    QCOMPARE(resolved.has_value(), !address.isEmpty());
+    if (resolved) {
+        QCOMPARE(resolved->toString(), address);
+    }
+}
+
+void cClientConnectionThreadWorkerTest::resolveHost_namesGoThroughTheInstalledUnitFinder_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("unit name") << QStringLiteral("Stage Left") << QStringLiteral("192.168.5.7");
+    QTest::newRow("unit heard in mapped form") << QStringLiteral("Booth") << QStringLiteral("192.168.5.8");
+    QTest::newRow("unit name with three dots") << QStringLiteral("a.b.c.d") << QStringLiteral("192.168.5.9");
+    QTest::newRow("dotted address named like a unit") << QStringLiteral("10.0.0.1") << QStringLiteral("10.0.0.1");
+    QTest::newRow("unit name in other case") << QStringLiteral("stage left") << QString();
+    QTest::newRow("unknown unit") << QStringLiteral("Nobody") << QString();
+}
+
+// Names are looked up only among the units the finder has seen.
+void cClientConnectionThreadWorkerTest::resolveHost_namesGoThroughTheInstalledUnitFinder()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, address);
+    sDiscoverySettings quiet;
+    quiet.listenAddress = QHostAddress(QHostAddress::LocalHost);
+    quiet.announcePort = 0;
+    quiet.tickMs = 0;
+    auto finder = std::make_unique<cMultiUnitFinder>(nullptr, quiet);
+    const QString find = QStringLiteral("NarloFind");
+    finder->AddFinder(find, false);
+    finder->UnitSeen({QHostAddress(QStringLiteral("192.168.5.7")), QStringLiteral("Stage Left"), find, QString()});
+    finder->UnitSeen({QHostAddress(QStringLiteral("::ffff:192.168.5.8")), QStringLiteral("Booth"), find, QString()});
+    finder->UnitSeen({QHostAddress(QStringLiteral("192.168.5.9")), QStringLiteral("a.b.c.d"), find, QString()});
+    finder->UnitSeen({QHostAddress(QStringLiteral("192.168.5.10")), QStringLiteral("10.0.0.1"), find, QString()});
+    cMultiUnitFinder::InstallInstance(std::move(finder));
 
     const std::optional<QHostAddress> resolved = cClientConnectionThreadWorker::ResolveHost(host.toStdString());
 

@@ -1,10 +1,13 @@
 #include "network/TwoNodeTest.h"
 
 #include "kernel/Message.h"
+#include "network/DiscoveryTestSupport.h"
 #include "network/ManagerEvents.h"
 #include "network/NetworkConnection.h"
 #include "network/NetworkTestSupport.h"
 #include "network/NodeFixture.h"
+#include "network/discovery/FindMe.h"
+#include "network/discovery/MultiUnitFinder.h"
 #include "support/KernelFixture.h"
 
 #include <QProcess>
@@ -16,11 +19,11 @@ namespace {
 
 constexpr UWORD kLinkId = 1;
 
-/// Links object's parameter 0 with "Peer Value"'s over the link to the peer:
-/// the peer's handle, or 0xFFFF.
-UWORD LinkWithPeer(cLinkedObject& object)
+/// Links object's parameter 0 with "Peer Value"'s over the link to the peer
+/// at host: the peer's handle, or 0xFFFF.
+UWORD LinkWithPeer(cLinkedObject& object, const QByteArray& host = QByteArrayLiteral("127.0.0.1"))
 {
-    object.Send(LOCAL_CONNECTION_ID, REGISTRY_HANDLE, M_REG_FIND_OBJECT, QByteArrayLiteral("127.0.0.1/Peer Value") + '\0');
+    object.Send(LOCAL_CONNECTION_ID, REGISTRY_HANDLE, M_REG_FIND_OBJECT, host + QByteArrayLiteral("/Peer Value") + '\0');
     if (!WaitUntil([&object] { return !object.Received(M_REPLY_OK).empty(); })) {
         return 0xFFFF;
     }
@@ -34,6 +37,7 @@ UWORD LinkWithPeer(cLinkedObject& object)
 
 void cTwoNodeTest::cleanup()
 {
+    cMultiUnitFinder::DeleteInstance();
     if (mPeer) {
         ::kill(pid_t(mPeer->processId()), SIGCONT);
         mPeer->closeWriteChannel();
@@ -47,7 +51,7 @@ void cTwoNodeTest::cleanup()
     mPeerOutput.clear();
 }
 
-quint16 cTwoNodeTest::StartPeer(int heartbeatMs)
+bool cTwoNodeTest::StartPeerFor(sNodeFixture& node, int heartbeatMs)
 {
     mPeer = std::make_unique<QProcess>();
     mPeer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -55,9 +59,10 @@ quint16 cTwoNodeTest::StartPeer(int heartbeatMs)
     mPeer->start(QStringLiteral(NARLO_NETWORK_PEER_PATH),
                  {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"), QString::number(udpBase)});
     if (!mPeer->waitForStarted(kNetworkWaitMs) || !WaitForPeerLine(QStringLiteral("PORT "))) {
-        return 0;
+        return false;
     }
-    return quint16(mPeerLines.last().mid(5).toUInt());
+    node.manager->SetPorts({quint16(mPeerLines.last().mid(5).toUInt()), node.udpBase});
+    return true;
 }
 
 bool cTwoNodeTest::WaitForPeerLine(const QString& prefix)
@@ -82,9 +87,7 @@ void cTwoNodeTest::linkedParameter_travelsBothWays()
 {
     sNodeFixture node;
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer();
-    QVERIFY(peerPort != 0);
-    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(StartPeerFor(node));
 
     const UWORD peerHandle = LinkWithPeer(object);
     QVERIFY(peerHandle != 0xFFFF);
@@ -105,9 +108,7 @@ void cTwoNodeTest::removal_saysByeAndThePeerForgetsTheLink()
 {
     sNodeFixture node;
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer();
-    QVERIFY(peerPort != 0);
-    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(StartPeerFor(node));
     QVERIFY(LinkWithPeer(object) != 0xFFFF);
 
     node.manager->DisconnectConnectionID(kLinkId);
@@ -127,9 +128,7 @@ void cTwoNodeTest::stoppedPeer_isDeclaredLostOnBothSides()
     constexpr int kHeartbeatMs = 30;
     sNodeFixture node(kHeartbeatMs);
     cLinkedObject object("Test Value", 1);
-    const quint16 peerPort = StartPeer(kHeartbeatMs);
-    QVERIFY(peerPort != 0);
-    node.manager->SetPorts({peerPort, node.udpBase});
+    QVERIFY(StartPeerFor(node, kHeartbeatMs));
     QVERIFY(LinkWithPeer(object) != 0xFFFF);
 
     QCOMPARE(::kill(pid_t(mPeer->processId()), SIGSTOP), 0);
@@ -139,4 +138,28 @@ void cTwoNodeTest::stoppedPeer_isDeclaredLostOnBothSides()
     QCOMPARE(node.events->Lines(), (QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1"), QStringLiteral("lost 1 127.0.0.1")}));
     QCOMPARE(object.Listeners(), 0);
     QVERIFY(WaitForPeerLine(QStringLiteral("DISCONNECTED 1 127.0.0.1")));
+}
+
+// The peer is known here only by the unit name its announcer gives it.
+void cTwoNodeTest::unitName_resolvedThroughTheUnitFinder_reachesThePeer()
+{
+    sNodeFixture node;
+    cLinkedObject object("Test Value", 1);
+    QVERIFY(StartPeerFor(node));
+    const QString find = QStringLiteral("NarloFind");
+    auto finder = std::make_unique<cMultiUnitFinder>(nullptr, LoopbackDiscovery());
+    finder->AddFinder(find, false);
+    const cMultiUnitFinder* installed = finder.get();
+    cFindMe announcer(find, QStringLiteral("Peer Unit"), QString(), nullptr, false, LoopbackDiscovery(finder->GetDiscoveryPort()));
+    cMultiUnitFinder::InstallInstance(std::move(finder));
+    announcer.TimerFired();
+    QVERIFY(WaitUntil([installed] { return !installed->GetUnits().isEmpty(); }));
+
+    const UWORD peerHandle = LinkWithPeer(object, QByteArrayLiteral("Peer Unit"));
+
+    QVERIFY(peerHandle != 0xFFFF);
+    QCOMPARE(node.manager->GetHostName(kLinkId), std::string("Peer Unit"));
+    TellPeer("set 42");
+    QVERIFY(WaitUntil([&object] { return !object.Received(PARAMETER_BASE).empty(); }));
+    QCOMPARE(PayloadOf(object.Received(PARAMETER_BASE).front()), Words({42}));
 }

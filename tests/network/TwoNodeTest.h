@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct sNodeFixture;
+
 /// This process and a second node program (narlo-network-peer) linked on
 /// loopback, with the product's code on both ends.
 class cTwoNodeTest : public QObject {
@@ -15,10 +17,12 @@ private slots:
     void linkedParameter_travelsBothWays();
     void removal_saysByeAndThePeerForgetsTheLink();
     void stoppedPeer_isDeclaredLostOnBothSides();
+    void unitName_resolvedThroughTheUnitFinder_reachesThePeer();
 
 private:
-    /// Starts the peer with a heartbeat of heartbeatMs; its TCP port, or 0.
-    quint16 StartPeer(int heartbeatMs = 1000);
+    /// Starts the peer with a heartbeat of heartbeatMs and points node's
+    /// links at its TCP port; false when it did not start.
+    bool StartPeerFor(sNodeFixture& node, int heartbeatMs = 1000);
     /// Runs the event loop until the peer printed a line starting with prefix.
     bool WaitForPeerLine(const QString& prefix);
     void TellPeer(const QByteArray& command);
