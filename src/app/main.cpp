@@ -1,8 +1,9 @@
 // Narlo Loader's entry: one instance per user, the kernel and the application
 // object, the loader window, then the event loop and an ordered shutdown.
 //
-// Two environment variables serve tests that start the program; nothing else
-// reads them and without them the program behaves as it always does:
+// Four environment variables serve tests and benchmarks that start the
+// program; nothing else reads them and without them the program behaves as
+// it always does:
 //   NARLO_INSTANCE_SUFFIX     appended to the application name in the
 //                             single-instance key, so test runs never meet
 //                             each other or a user's running program;
@@ -11,7 +12,11 @@
 //                             as the user would;
 //   NARLO_TCP_PORT            the object network's listening port instead of
 //                             51321 (0: any free port), so test runs never
-//                             take the port of a running node.
+//                             take the port of a running node;
+//   NARLO_QUIT_AFTER_FIRST_FRAME  when set, "First frame" goes to Qt's debug
+//                             output once the loader window has drawn its
+//                             first frame, and the window closes (start-up
+//                             benchmark).
 
 #include "app/Application.h"
 #include "app/InstanceGuard.h"
@@ -34,6 +39,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWindow>
 
@@ -45,6 +51,7 @@ namespace {
 const char* const kInstanceSuffixVariable = "NARLO_INSTANCE_SUFFIX";
 const char* const kCloseOnInputEndVariable = "NARLO_CLOSE_ON_INPUT_END";
 const char* const kTcpPortVariable = "NARLO_TCP_PORT";
+const char* const kQuitAfterFirstFrameVariable = "NARLO_QUIT_AFTER_FIRST_FRAME";
 
 quint16 TcpPort()
 {
@@ -66,6 +73,28 @@ void CloseOnInputEnd(QObject* context, const std::function<void()>& close)
     }
     auto* watcher = new cInputEndWatcher(context);
     QObject::connect(watcher, &cInputEndWatcher::ended, context, close);
+}
+
+// Benchmark hook: says "First frame" on Qt's debug output once the loader
+// window has shown its first frame, then closes it as the user would.
+void QuitAfterFirstFrame(QQmlApplicationEngine& engine)
+{
+    if (!qEnvironmentVariableIsSet(kQuitAfterFirstFrameVariable)) {
+        return;
+    }
+    for (QObject* root : engine.rootObjects()) {
+        if (auto* window = qobject_cast<QQuickWindow*>(root)) {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [window, once] {
+                    QObject::disconnect(*once);
+                    qDebug("First frame");
+                    window->close();
+                },
+                Qt::QueuedConnection);
+        }
+    }
 }
 
 int ReportAlreadyRunning(cInstanceGuard& guard, int& argc, char** argv)
@@ -135,6 +164,7 @@ void LoadLoaderWindow(QQmlApplicationEngine& engine, QGuiApplication& app, cNarl
         },
         Qt::QueuedConnection);
     engine.load(url);
+    QuitAfterFirstFrame(engine);
     CloseOnInputEnd(&engine, [&engine] {
         for (QObject* root : engine.rootObjects()) {
             if (auto* window = qobject_cast<QWindow*>(root)) {
