@@ -1,17 +1,17 @@
 #include "graphics/fonts/ProjectFontManager.h"
 
 #include "gui/fonts/FontManager.h"
+#include "gui/fonts/FontTableSlot.h"
 #include "gui/theme/ThemeColours.h"
 #include "kernel/Log.h"
 
 #include <QString>
-#include <QtGlobal>
 
-#include <atomic>
+#include <memory>
 
 namespace {
 
-std::atomic<cProjectFontManager*> gProjectFontManager {nullptr};
+cFontTableSlot<cProjectFontManager> gProjectFontManager;
 
 constexpr int kDefaultWeight = -1; // Qt's default weight: normal
 
@@ -270,7 +270,7 @@ void cProjectFontManager::BuildTextStyles(const cFontManager& arial, const QColo
 
 void cProjectFontManager::Init(float scale)
 {
-    if (gProjectFontManager.load(std::memory_order_acquire) != nullptr) {
+    if (gProjectFontManager.Find() != nullptr) {
         return;
     }
     cFontManager::Init(scale);
@@ -280,35 +280,25 @@ void cProjectFontManager::Init(float scale)
         LOG_ERROR("cProjectFontManager: no theme colours, the project font table is not built");
         return;
     }
-    auto* table = new cProjectFontManager(scale, *cFontManager::Instance(), theme->VirtualSoundCheckColour());
-    cProjectFontManager* expected = nullptr;
-    if (!gProjectFontManager.compare_exchange_strong(expected, table, std::memory_order_acq_rel)) {
-        delete table; // another Init got there first; its table stays
-    }
+    gProjectFontManager.Publish(std::unique_ptr<cProjectFontManager>(
+        new cProjectFontManager(scale, *cFontManager::Instance(), theme->VirtualSoundCheckColour())));
 }
 
 const cProjectFontManager* cProjectFontManager::Instance()
 {
-    const cProjectFontManager* table = gProjectFontManager.load(std::memory_order_acquire);
-    if (table == nullptr) {
-        qFatal("%s Cannot use fonts before Init in main e.g. globals", __FILE__);
-    }
-    return table;
+    return gProjectFontManager.Require(__FILE__);
 }
 
 const cProjectFontManager* cProjectFontManager::TryInstance()
 {
-    return gProjectFontManager.load(std::memory_order_acquire);
+    return gProjectFontManager.Find();
 }
 
 void cProjectFontManager::DeleteInstance()
 {
-    cProjectFontManager* table = gProjectFontManager.exchange(nullptr, std::memory_order_acq_rel);
-    if (table == nullptr) {
-        return;
+    if (gProjectFontManager.Take() != nullptr) {
+        cFontManager::DeleteInstance();
     }
-    delete table;
-    cFontManager::DeleteInstance();
 }
 
 const QFont& cProjectFontManager::BaseFont(int index) const

@@ -37,6 +37,21 @@ GAIN LowSixteenBits(int value)
     return GAIN(quint16(value));
 }
 
+// The position of the first word that passes `test`, in the list's order; -1
+// when none does.
+template <typename tTest>
+int FirstOf(std::initializer_list<const char*> words, tTest&& test)
+{
+    int position = 0;
+    for (const char* word : words) {
+        if (test(word)) {
+            return position;
+        }
+        ++position;
+    }
+    return -1;
+}
+
 } // namespace
 
 cImageIdentifier::cImageIdentifier(QString text)
@@ -56,43 +71,31 @@ bool cImageIdentifier::StartsWith(const char* word) const
 
 int cImageIdentifier::FirstFound(std::initializer_list<const char*> words) const
 {
-    int position = 0;
-    for (const char* word : words) {
-        if (Has(word)) {
-            return position;
-        }
-        ++position;
-    }
-    return -1;
+    return FirstOf(words, [this](const char* word) { return Has(word); });
 }
 
 int cImageIdentifier::FirstPrefix(std::initializer_list<const char*> words) const
 {
-    int position = 0;
-    for (const char* word : words) {
-        if (StartsWith(word)) {
-            return position;
-        }
-        ++position;
-    }
-    return -1;
+    return FirstOf(words, [this](const char* word) { return StartsWith(word); });
 }
 
-QString cImageIdentifier::Field(int index) const
+QStringList cImageIdentifier::Fields() const
 {
     // Empty pieces count: "A****5" has an empty field 1.
-    return mText.split(QStringLiteral("**")).value(index);
+    return mText.split(QStringLiteral("**"));
 }
 
 sLevelRange cImageIdentifier::LevelFields() const
 {
     // toInt gives 0 for text that is not a number, as the fields require.
-    return {LowSixteenBits(Field(kMinimumField).toInt()), LowSixteenBits(Field(kMaximumField).toInt())};
+    const QStringList fields = Fields();
+    return {LowSixteenBits(fields.value(kMinimumField).toInt()), LowSixteenBits(fields.value(kMaximumField).toInt())};
 }
 
 sDecimalFields cImageIdentifier::DecimalFields() const
 {
-    return {Field(kMinimumField).toFloat(), Field(kMaximumField).toFloat()};
+    const QStringList fields = Fields();
+    return {fields.value(kMinimumField).toFloat(), fields.value(kMaximumField).toFloat()};
 }
 
 QString cImageIdentifier::OptionBlock() const

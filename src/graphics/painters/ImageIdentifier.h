@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <optional>
@@ -71,7 +72,7 @@ public:
     static QColor ReadColourName(const QString& name);
 
 private:
-    QString Field(int index) const;
+    QStringList Fields() const;
     QString OptionBlock() const;
 
     QString mText;

@@ -1,7 +1,8 @@
 // The painters the image provider reaches whose family is not built yet. Each
 // answers as for an identifier it cannot paint: an error line and a null
-// image, which the cache does not keep, so the real painter takes over as
-// soon as it replaces its entry here.
+// image, which the cache counts as a miss. A painter is built by defining it
+// in its family's source file and deleting its entry here; its row of the
+// dispatch table already calls it.
 
 #include "graphics/painters/BasicGraphicsFactory.h"
 

@@ -41,13 +41,17 @@ constexpr sArcRule kAntiClockwiseArcs[] = {
     {0, -1, 180},
 };
 
-bool IsKnownSector(eEllipseSector sector)
+// Adds the quarter arc of `rules` for `sector`, continuing from the current
+// point; an unknown sector is logged and adds its sweep on an empty square.
+void AddQuarterArc(QPainterPath& path, const sArcRule (&rules)[4], eEllipseSector sector, int radius,
+                   qreal sweepDegrees)
 {
-    return sector >= TOP_LEFT_SECTOR && sector <= BOTTOM_LEFT_SECTOR;
-}
-
-void AddQuarterArc(QPainterPath& path, const sArcRule& rule, int radius, qreal sweepDegrees)
-{
+    if (sector < TOP_LEFT_SECTOR || sector > BOTTOM_LEFT_SECTOR) {
+        LOG_ERROR("Unhandled enum value");
+        path.arcTo(QRectF(), 0, sweepDegrees);
+        return;
+    }
+    const sArcRule& rule = rules[sector];
     const QPointF current = path.currentPosition();
     const QPointF topLeft(current.x() + rule.dx * radius, current.y() + rule.dy * radius);
     path.arcTo(QRectF(topLeft, QSizeF(2.0 * radius, 2.0 * radius)), rule.startDegrees, sweepDegrees);
@@ -155,22 +159,12 @@ void cDrawingUtility::CentreRect(QRect& rect, const QRect& within)
 
 void cDrawingUtility::DrawClockwiseQuarterEllipse(QPainterPath& path, eEllipseSector sector, int radius)
 {
-    if (!IsKnownSector(sector)) {
-        LOG_ERROR("Unhandled enum value");
-        path.arcTo(QRectF(), 0, -90);
-        return;
-    }
-    AddQuarterArc(path, kClockwiseArcs[sector], radius, -90);
+    AddQuarterArc(path, kClockwiseArcs, sector, radius, -90);
 }
 
 void cDrawingUtility::DrawAntiClockwiseQuarterEllipse(QPainterPath& path, eEllipseSector sector, int radius)
 {
-    if (!IsKnownSector(sector)) {
-        LOG_ERROR("Unhandled enum value");
-        path.arcTo(QRectF(), 0, 90);
-        return;
-    }
-    AddQuarterArc(path, kAntiClockwiseArcs[sector], radius, 90);
+    AddQuarterArc(path, kAntiClockwiseArcs, sector, radius, 90);
 }
 
 void cDrawingUtility::AddRoundedRectPath(QPainterPath& path, const QRectF& rect, qreal radiusA, qreal radiusB,

@@ -14,8 +14,9 @@ class QPainterPath;
 class QPixmap;
 class QWidget;
 
-/// The corner of a rounded outline that a quarter arc draws.
-enum eEllipseSector {
+/// The corner of a rounded outline that a quarter arc draws. Any int is a
+/// value of the type, so that an unknown sector can be told and logged.
+enum eEllipseSector : int {
     TOP_LEFT_SECTOR = 0,
     TOP_RIGHT_SECTOR = 1,
     BOTTOM_RIGHT_SECTOR = 2,

@@ -1,17 +1,15 @@
 #include "gui/fonts/FontManager.h"
 
+#include "gui/fonts/FontTableSlot.h"
 #include "kernel/Log.h"
 
 #include <QString>
-#include <QtGlobal>
 
-#include <atomic>
+#include <memory>
 
 namespace {
 
-// Init publishes a complete table; painters on the image thread read the
-// pointer, so it is handed over with release and acquire.
-std::atomic<cFontManager*> gFontManager {nullptr};
+cFontTableSlot<cFontManager> gFontManager;
 
 struct sBaseFont {
     int points;
@@ -58,33 +56,24 @@ cFontManager::cFontManager(float scale)
 
 void cFontManager::Init(float scale)
 {
-    if (gFontManager.load(std::memory_order_acquire) != nullptr) {
-        return;
-    }
-    auto* table = new cFontManager(scale);
-    cFontManager* expected = nullptr;
-    if (!gFontManager.compare_exchange_strong(expected, table, std::memory_order_acq_rel)) {
-        delete table; // another Init got there first; its table stays
+    if (gFontManager.Find() == nullptr) {
+        gFontManager.Publish(std::unique_ptr<cFontManager>(new cFontManager(scale)));
     }
 }
 
 const cFontManager* cFontManager::Instance()
 {
-    const cFontManager* table = gFontManager.load(std::memory_order_acquire);
-    if (table == nullptr) {
-        qFatal("%s Cannot use fonts before Init in main e.g. globals", __FILE__);
-    }
-    return table;
+    return gFontManager.Require(__FILE__);
 }
 
 const cFontManager* cFontManager::TryInstance()
 {
-    return gFontManager.load(std::memory_order_acquire);
+    return gFontManager.Find();
 }
 
 void cFontManager::DeleteInstance()
 {
-    delete gFontManager.exchange(nullptr, std::memory_order_acq_rel);
+    gFontManager.Take();
 }
 
 const QFont& cFontManager::BaseFont(int index) const
