@@ -6,14 +6,12 @@
 #include "graphics/painters/BasicGraphicsFactory.h"
 #include "support/CountLatch.h"
 
-#include <QSet>
 #include <QStringList>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
 #include <functional>
-#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,19 +20,22 @@ using tRecordingFactory = cGraphicsFactoryInterface<cRecordingPainters>;
 
 constexpr int kThreads = 8;
 constexpr int kRequestsPerThread = 400;
-constexpr int kKeys = 16;
-// A failure bound for the threads, never a pace.
+constexpr int kKeys = 64;
+// A failure bound for the start, never a pace.
 constexpr int kWaitMs = 30000;
 
 // Runs `request(thread, index)` kRequestsPerThread times on each of kThreads
 // threads that start together; returns the number of failed requests.
+// Standard threads, not QThreads: ThreadSanitizer leaves unchecked the
+// threads that Qt's own (uninstrumented) library starts, and would miss a
+// race here.
 int RunTogether(const std::function<bool(int, int)>& request)
 {
     cCountLatch ready(kThreads);
     std::atomic<int> failures {0};
-    std::vector<std::unique_ptr<QThread>> threads;
+    std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back(QThread::create([&, t] {
+        threads.emplace_back([&, t] {
             ready.CountDown();
             if (!ready.Wait(kWaitMs)) {
                 ++failures;
@@ -43,20 +44,17 @@ int RunTogether(const std::function<bool(int, int)>& request)
             for (int i = 0; i < kRequestsPerThread; ++i) {
                 failures += request(t, i) ? 0 : 1;
             }
-        }));
-        threads.back()->start();
+        });
     }
-    for (const auto& thread : threads) {
-        if (!thread->wait(kWaitMs)) {
-            ++failures;
-        }
+    for (auto& thread : threads) {
+        thread.join();
     }
     return failures;
 }
 
 QSize KeySize(int key)
 {
-    return QSize(4 + key % 4, 4 + key / 4);
+    return QSize(4 + key % 8, 4 + key / 8);
 }
 
 } // namespace
