@@ -23,6 +23,11 @@ RATIO_GOALS = [
     # with a loaded machine at the low end.
     ("BM_NodeMessages/4/real_time", "BM_RawTcp/4/real_time", 1 / 100),
     ("BM_NodeMessages/256/real_time", "BM_RawTcp/256/real_time", 1 / 40),
+    # A cache hit takes the cache's lock and builds a key of painter, size and
+    # name: about 1/2 of a bare hash lookup when measured. The provider's
+    # request adds the dispatch table: about 1/4.
+    ("BM_CacheHit", "BM_QHashImageLookup", 1 / 4),
+    ("BM_ProviderRequestHit", "BM_QHashImageLookup", 1 / 8),
 ]
 # (benchmark, counter, maximum) measured in the steady state.
 COUNTER_GOALS = [

@@ -8,6 +8,8 @@
 #include "device/units/InOutFader.h"
 #include "device/units/LowMidHigh.h"
 #include "device/units/MeteringSources.h"
+#include "gui/drawing/DrawingUtility.h"
+#include "gui/theme/ThemeColours.h"
 #include "kernel/ActionTickDriver.h"
 #include "kernel/Syscall.h"
 #include "network/ZVNetTCPServer.h"
@@ -16,10 +18,27 @@
 
 #include <utility>
 
+namespace {
+
+// Program-wide and never deleted: QML engines hold the theme to their own
+// end. A second application object in one process keeps the first ones.
+void CreateUserInterfaceGlobals()
+{
+    if (gThemeColours == nullptr) {
+        gThemeColours = new cThemeColours;
+    }
+    if (gDrawingUtility == nullptr) {
+        gDrawingUtility = new cDrawingUtility;
+    }
+}
+
+} // namespace
+
 cApplication::cApplication(const tSerialPortFactory& portFactory,
                            std::shared_ptr<const cSerialPortEnumerator> portEnumerator, quint16 tcpPort)
 {
     CreateSyscallThread();
+    CreateUserInterfaceGlobals();
     mValueInterpreter = std::make_unique<cQmlValueInterpreterSingleton>();
     gQmlValueInterpreterSingleton = mValueInterpreter.get();
     // A child of this object: it listens at once and goes with it.

@@ -1,5 +1,6 @@
 #include "app/LoaderWindow.h"
 
+#include "graphics/factory/QMLFactoryImageProvider.h"
 #include "gui/scaling/ScalingFactors.h"
 #include "ui/NarloQmlBackend.h"
 
@@ -17,6 +18,8 @@ void PrepareQmlEngine(QQmlEngine& engine, cNarloQmlBackend& backend)
     engine.addImportPath(QStringLiteral("qrc:/qml/ZVQml"));
     engine.addImportPath(QStringLiteral("qrc:/qml"));
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // The engine owns the provider from here on.
+    engine.addImageProvider(QStringLiteral("graphicsfactory"), new cQMLFactoryImageProvider);
     QQmlContext* context = engine.rootContext();
     context->setContextProperty(QStringLiteral("_screenScalingFactor"), QVariant(GetScreenScalingFactor()));
     context->setContextProperty(QStringLiteral("_fontScalingFactor"), QVariant(GetFontScalingFactor()));

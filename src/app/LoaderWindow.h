@@ -12,7 +12,9 @@ class cNarloQmlBackend;
 /// The loader window's address, "qrc:/main_load_only.qml".
 QUrl LoaderWindowUrl();
 
-/// Adds the import paths and sets the root-context properties: the scaling
-/// factors _screenScalingFactor and _fontScalingFactor, and _App, `backend`,
-/// which must outlive the engine's windows.
+/// Adds the import paths, installs the image provider "graphicsfactory" and
+/// sets the root-context properties: the scaling factors _screenScalingFactor
+/// and _fontScalingFactor, and _App, `backend`, which must outlive the
+/// engine's windows. The font tables must exist before the provider paints
+/// text (cProjectFontManager::Init).
 void PrepareQmlEngine(QQmlEngine& engine, cNarloQmlBackend& backend);

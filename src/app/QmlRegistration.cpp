@@ -2,7 +2,10 @@
 
 #include "common/values/ZVCCFormat.h"
 #include "device/link/SerialProtocol.h"
+#include "graphics/fonts/FontStyles.h"
+#include "gui/ProgramSingleton.h"
 #include "gui/scaling/UISettings.h"
+#include "gui/theme/ThemeColours.h"
 #include "kernel/Types.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
@@ -24,18 +27,14 @@ constexpr const char* kZVQmlModule = "ZVQml";
 template <typename tSingleton>
 void RegisterSingleton(const char* module, const char* qmlName)
 {
-    qmlRegisterSingletonType<tSingleton>(module, 1, 0, qmlName, [](QQmlEngine*, QJSEngine*) -> QObject* {
-        tSingleton* instance = tSingleton::Instance();
-        if (instance) {
-            QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-        }
-        return instance;
-    });
+    qmlRegisterSingletonType<tSingleton>(module, 1, 0, qmlName, &ProvideProgramSingleton<tSingleton>);
 }
 
 /// In registration order.
 void RegisterSingletons()
 {
+    RegisterSingleton<cFontStyles>("FontStyles", "Fonts");
+    RegisterSingleton<cThemeColours>("ThemeColours", "Theme");
     RegisterSingleton<cUISettings>("UISettingsSingleton", "UISettings");
     RegisterSingleton<cQmlValueInterpreterSingleton>("ValueInterpreter", "Interpreter");
 }

@@ -26,6 +26,8 @@
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
 #include "device/DataPaths.h"
+#include "graphics/fonts/ProjectFontManager.h"
+#include "gui/scaling/ScalingFactors.h"
 #include "kernel/Log.h"
 #include "kernel/Syscall.h"
 #include "network/NetworkConnection.h"
@@ -189,6 +191,9 @@ int main(int argc, char* argv[])
     AddWindowFont();
     qInfo("NarloGUI Main");
     std::unique_ptr<cApplication> application = StartDevice();
+    // After the theme (a text style shows one of its colours) and before the
+    // image provider, whose text painters read these tables.
+    cProjectFontManager::Init(float(GetFontScalingFactor()));
     // Declared before the engine, so the window goes before the object it binds to.
     cNarloQmlBackend backend;
     backend.Initialise();

@@ -4,6 +4,8 @@
 #include "app/ApplicationFixture.h"
 #include "device/DataPaths.h"
 #include "device/link/SerialConnectDriver.h"
+#include "gui/drawing/DrawingUtility.h"
+#include "gui/theme/ThemeColours.h"
 #include "kernel/ActionTickDriver.h"
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"
@@ -137,6 +139,20 @@ void cApplicationTest::construction_createsFoldersAndZeroedStore()
     QCOMPARE(ReadFile(path), bytes);
     const auto firstSet = std::find_if(bytes.begin() + kModelBytes, bytes.end(), [](char byte) { return byte != 0; });
     QCOMPARE(int(firstSet - bytes.begin()), bytes.size());
+}
+
+void cApplicationTest::construction_publishesThemeAndDrawingUtilityOnce()
+{
+    mApplication = BuildApplication(Factory(), mPorts);
+    cThemeColours* theme = cThemeColours::Instance();
+    cDrawingUtility* drawing = cDrawingUtility::Instance();
+    QVERIFY(theme != nullptr);
+    QVERIFY(drawing != nullptr);
+    // QML engines may still hold them: a later application object keeps them.
+    ShutDown(mApplication);
+    mApplication = BuildApplication(Factory(), mPorts);
+    QCOMPARE(cThemeColours::Instance(), theme);
+    QCOMPARE(cDrawingUtility::Instance(), drawing);
 }
 
 void cApplicationTest::storeCannotBeCreated_isLoggedAndRunGoesOn()

@@ -28,6 +28,7 @@ private slots:
     void construction_createsFoldersAndZeroedStore_data();
     void construction_createsFoldersAndZeroedStore();
     void storeCannotBeCreated_isLoggedAndRunGoesOn();
+    void construction_publishesThemeAndDrawingUtilityOnce();
     void valueInterpreter_isPublishedWhileTheApplicationLives();
     void connectRequest_opensPortOnNextTick();
     void shutDown_stopsTickBeforeSerialLinkGoes();

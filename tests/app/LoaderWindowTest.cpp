@@ -2,6 +2,7 @@
 
 #include "app/LoaderWindow.h"
 #include "app/WindowItems.h"
+#include "graphics/factory/QMLFactoryImageProvider.h"
 #include "app/QmlRegistration.h"
 #include "support/ConnectDriverReplies.h"
 #include "support/KernelFixture.h"
@@ -154,6 +155,12 @@ void cLoaderWindowTest::engine_publishesTheScalingFactors()
                            QStringLiteral("_screenScalingFactor * 3 + _fontScalingFactor * 5"));
     QCOMPARE(product.evaluate(), QVariant(8.0));
     QVERIFY(!product.hasError());
+}
+
+void cLoaderWindowTest::engine_servesTheGraphicsFactory()
+{
+    QVERIFY(dynamic_cast<cQMLFactoryImageProvider*>(
+        mFixture->engine.imageProvider(QStringLiteral("graphicsfactory"))));
 }
 
 void cLoaderWindowTest::logo_fitsInsideItsBox()

@@ -20,6 +20,7 @@ private slots:
     void cleanup();
 
     void window_hasItsFixedSizeTitleAndScales();
+    void engine_servesTheGraphicsFactory();
     void engine_publishesTheScalingFactors();
     void logo_fitsInsideItsBox();
     void status_followsTheSerialConnection_data();

@@ -1,7 +1,10 @@
 #include "app/QmlRegistrationTest.h"
 
 #include "app/QmlRegistration.h"
+#include "graphics/fonts/FontStyles.h"
+#include "graphics/fonts/ProjectFontManager.h"
 #include "gui/scaling/UISettings.h"
+#include "gui/theme/ThemeColours.h"
 #include "support/LogCapture.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
 
@@ -52,6 +55,9 @@ void cQmlRegistrationTest::cleanup()
 {
     gUISettings = nullptr;
     gQmlValueInterpreterSingleton = nullptr;
+    gFontStyles = nullptr;
+    gThemeColours = nullptr;
+    cProjectFontManager::DeleteInstance();
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
@@ -75,6 +81,8 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("project format type") << QByteArray("cProjectCCFormat::eProjectCCType") << -1;
     QTest::newRow("settings singleton") << QByteArray("cUISettings*") << -1;
     QTest::newRow("interpreter singleton") << QByteArray("cQmlValueInterpreterSingleton*") << -1;
+    QTest::newRow("text styles singleton") << QByteArray("cFontStyles*") << -1;
+    QTest::newRow("theme singleton") << QByteArray("cThemeColours*") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -148,6 +156,41 @@ void cQmlRegistrationTest::singletons_outliveEveryEngine()
     QCOMPARE(QQmlEngine::objectOwnership(interpreter), QQmlEngine::CppOwnership);
     delete settings;
     delete interpreter;
+}
+
+void cQmlRegistrationTest::themeAndFonts_areReadThroughQmlAndOutliveEveryEngine()
+{
+    // As the start-up makes them: the theme, then the font tables; the text
+    // styles, which the program leaves unbuilt, for this test only. QtQuick
+    // brings the font value type that a style's font is read through.
+    const auto theme = std::make_unique<cThemeColours>();
+    gThemeColours = theme.get();
+    cProjectFontManager::Init(1.0f);
+    const auto fonts = std::make_unique<cFontStyles>(1.0);
+    gFontStyles = fonts.get();
+    const QPointer<QObject> watchedTheme(theme.get());
+    const QPointer<QObject> watchedFonts(fonts.get());
+    for (int engines = 0; engines < 2; ++engines) {
+        QQmlEngine engine;
+        QList<QQmlError> warnings;
+        const std::unique_ptr<QObject> probe = Create(engine,
+                                                      "import QtQuick 2.15\n"
+                                                      "import FontStyles 1.0\n"
+                                                      "import ThemeColours 1.0\n"
+                                                      "QtObject {\n"
+                                                      "    property real gap: Theme.panelGap\n"
+                                                      "    property string family: Fonts.defaultFontFamily\n"
+                                                      "    property int title: Fonts.title.font.pixelSize\n"
+                                                      "}\n",
+                                                      warnings);
+        QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+        QCOMPARE(probe->property("gap").toDouble(), 12.0);
+        QCOMPARE(probe->property("family").toString(), QStringLiteral("Arial"));
+        QCOMPARE(probe->property("title").toInt(), 26);
+    }
+    QVERIFY(watchedTheme);
+    QVERIFY(watchedFonts);
 }
 
 void cQmlRegistrationTest::unsetSingleton_isUnavailableInQml()

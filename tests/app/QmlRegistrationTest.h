@@ -14,6 +14,7 @@ private slots:
     void backEnds_cannotBeCreatedInQml();
     void singletons_areReadThroughQml();
     void singletons_outliveEveryEngine();
+    void themeAndFonts_areReadThroughQmlAndOutliveEveryEngine();
     void unsetSingleton_isUnavailableInQml();
     void valueFormat_isCreatableInQml();
 };
