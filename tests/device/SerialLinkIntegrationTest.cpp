@@ -4,6 +4,7 @@
 #include "common/platform/SerialPortEnumerator.h"
 #include "device/link/SerialInterface.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -34,6 +36,78 @@ bool PumpUntil(cSerialInterface& serial, cSerialPort* const& port, const std::fu
     }
     return done();
 }
+
+/// The action-tick thread as the program runs it: a 20 ms timer on a thread
+/// of its own runs the link, whose port lives on that thread and takes in the
+/// device's bytes through its event loop between ticks.
+class cTickThread {
+public:
+    cTickThread()
+    {
+        mTimer.setInterval(20);
+        mOwner.moveToThread(&mThread);
+        mTimer.moveToThread(&mThread);
+    }
+    ~cTickThread() { Stop(); }
+    cTickThread(const cTickThread&) = delete;
+    cTickThread& operator=(const cTickThread&) = delete;
+
+    /// Give this to the link, so that its port lives on the tick thread.
+    QObject* Owner() { return &mOwner; }
+
+    void Start(cSerialInterface& serial)
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, &mOwner, [this, &serial] {
+            serial.Process();
+            ++mTicks;
+        });
+        mThread.start();
+        QMetaObject::invokeMethod(&mTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    }
+
+    /// Stops the ticks and the thread; after it the link may go.
+    bool Stop()
+    {
+        if (!mThread.isRunning()) {
+            return true;
+        }
+        // The release store, seen by the acquire load, orders the tick
+        // thread's last use of the link before its destruction (the thread
+        // sanitizer cannot see QThread::wait).
+        std::atomic<bool> stopped {false};
+        QMetaObject::invokeMethod(&mTimer, [this, &stopped] {
+            mTimer.stop();
+            stopped.store(true, std::memory_order_release);
+        }, Qt::BlockingQueuedConnection);
+        mThread.quit();
+        return stopped.load(std::memory_order_acquire) && mThread.wait(kWaitMs);
+    }
+
+    /// Waits (bounded) until `count` more ticks have run.
+    bool WaitTicks(int count)
+    {
+        const int target = mTicks.load() + count;
+        return QTest::qWaitFor([this, target] { return mTicks.load() >= target; }, kWaitMs);
+    }
+
+    /// Processor time the thread has used so far, in milliseconds.
+    double CpuMs()
+    {
+        double ms = 0;
+        QMetaObject::invokeMethod(&mOwner, [&ms] {
+            timespec used {};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+            ms = double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+        }, Qt::BlockingQueuedConnection);
+        return ms;
+    }
+
+private:
+    QThread mThread;
+    QObject mOwner;
+    QTimer mTimer;
+    std::atomic<int> mTicks {0};
+};
 
 /// Counts Qt warnings while it lives.
 class cWarningCounter {
@@ -112,23 +186,16 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
 
 void cSerialLinkIntegrationTest::link_onItsOwnTickThread_runsAndShutsDownQuietly()
 {
-    // As in the program: the port lives on a tick thread whose event loop
-    // takes in the device's bytes between 20 ms ticks, while requests and
+    // As in the program: the port lives on a tick thread while requests and
     // queue entries come from another thread (here the test's).
     const QString path = mSimulator.Start();
     QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
     qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
-    auto tickThread = std::make_unique<QThread>();
-    QObject tickOwner;
-    QTimer tick;
-    tick.setInterval(20);
-    tickOwner.moveToThread(tickThread.get());
-    tick.moveToThread(tickThread.get());
-    auto serial = std::make_unique<cSerialInterface>(&tickOwner, QtSerialPortFactory(),
-                                                     std::make_shared<cQtSerialPortEnumerator>());
-    connect(&tick, &QTimer::timeout, &tickOwner, [&serial] { serial->Process(); });
-    tickThread->start();
-    QMetaObject::invokeMethod(&tick, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    std::unique_ptr<cSerialInterface> serial;
+    cTickThread tick;
+    serial = std::make_unique<cSerialInterface>(tick.Owner(), QtSerialPortFactory(),
+                                                std::make_shared<cQtSerialPortEnumerator>());
+    tick.Start(*serial);
 
     serial->RequestConnection(true, "SIM0");
     QVERIFY(QTest::qWaitFor([&serial] { return serial->GetState() == CONNECTED; }, kWaitMs));
@@ -139,20 +206,71 @@ void cSerialLinkIntegrationTest::link_onItsOwnTickThread_runsAndShutsDownQuietly
 
     // Shutdown as the application orders it: the tick thread goes first, the
     // link (port still open) after it.
-    // The release store, seen by the acquire load, orders the tick thread's
-    // last use of the link before its destruction here (the thread sanitizer
-    // cannot see QThread::wait).
-    std::atomic<bool> stopped {false};
-    QMetaObject::invokeMethod(&tick, [&tick, &stopped] {
-        tick.stop();
-        stopped.store(true, std::memory_order_release);
-    }, Qt::BlockingQueuedConnection);
-    QVERIFY(stopped.load(std::memory_order_acquire));
-    tickThread->quit();
-    QVERIFY(tickThread->wait(kWaitMs));
-    tickThread.reset();
+    QVERIFY(tick.Stop());
     cWarningCounter warnings;
     serial.reset();
 
     QCOMPARE(warnings.Warnings(), 0);
+}
+
+void cSerialLinkIntegrationTest::killedDevice_endsTheLinkAndARestartedOneConnects()
+{
+    QString path = mSimulator.Start();
+    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    std::unique_ptr<cSerialInterface> serial;
+    cTickThread tick;
+    serial = std::make_unique<cSerialInterface>(tick.Owner(), QtSerialPortFactory(),
+                                                std::make_shared<cQtSerialPortEnumerator>());
+    tick.Start(*serial);
+    serial->RequestConnection(true, "SIM0");
+    QVERIFY(QTest::qWaitFor([&serial] { return serial->GetState() == CONNECTED; }, kWaitMs));
+
+    QVERIFY(mSimulator.Kill());
+
+    QVERIFY(QTest::qWaitFor([&serial] { return serial->GetState() == NOT_CONNECTED; }, kWaitMs));
+    QCOMPARE(serial->TakeErrorEvent(), int(ERROR_EVENT_DEVICE_NOT_FOUND));
+    QVERIFY(serial->GetVersionString().isEmpty());
+    // A hung-up port left open wakes its thread without pause; a closed one
+    // leaves it to its ticks.
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBeforeMs = tick.CpuMs();
+    QVERIFY(tick.WaitTicks(25));
+    const double busyMs = tick.CpuMs() - cpuBeforeMs;
+    const double wallMs = double(wall.elapsed());
+    QVERIFY2(busyMs < wallMs / 2, qPrintable(QStringLiteral("tick thread busy %1 ms of %2 ms").arg(busyMs).arg(wallMs)));
+
+    // The device comes back (on a new terminal): listed and connectable.
+    path = mSimulator.Start({QStringLiteral("--device-version"), QStringLiteral("1.3")});
+    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    QCOMPARE(serial->GetPortNames(), QStringList {QStringLiteral("SIM0")});
+    serial->RequestConnection(true, "SIM0");
+    QVERIFY(QTest::qWaitFor([&serial] { return serial->GetState() == CONNECTED; }, kWaitMs));
+    QCOMPARE(serial->GetVersionString(), QByteArray("V1.3"));
+    QCOMPARE(serial->TakeErrorEvent(), int(ERROR_EVENT_NONE));
+    QVERIFY(tick.Stop());
+}
+
+void cSerialLinkIntegrationTest::silentDevice_timesOutWithinTheBound()
+{
+    constexpr int kBoundTicks = 10;
+    const QString path = mSimulator.Start({QStringLiteral("--misbehave"), QStringLiteral("silent")});
+    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    cSerialInterface serial(nullptr, QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>(), kBoundTicks);
+    serial.RequestConnection(true, "SIM0");
+
+    int ticks = 0;
+    do {
+        serial.Process();
+        ++ticks;
+        QCoreApplication::processEvents();
+    } while (serial.GetState() == PORT_OPEN && ticks < 2 * kBoundTicks);
+
+    QCOMPARE(ticks, kBoundTicks);
+    QCOMPARE(serial.GetState(), NOT_CONNECTED);
+    QCOMPARE(serial.TakeErrorEvent(), int(ERROR_EVENT_TIMEOUT_ERROR));
+    QCOMPARE(mSimulator.Lines(1), QStringList {QStringLiteral("rx cmd=0 len=0 version request")});
 }

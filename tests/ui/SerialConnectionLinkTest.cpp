@@ -126,3 +126,36 @@ void cSerialConnectionLinkTest::failedConnect_endsTheRequestAndTheReplugIsSeen()
     cSimulatedPort::Plug(path);
     QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
 }
+
+void cSerialConnectionLinkTest::killedDevice_reportsTheFailureAndARestartedOneConnects()
+{
+    cDeviceSimProcess sim;
+    const QString path = sim.Start();
+    QVERIFY(!path.isEmpty());
+    cSimulatedPort listed(path);
+    sLinkFixture f;
+    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+    f.backend.connectToUnit();
+    QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED; }));
+    QSignalSpy errors(&f.backend, &cSerialConnectionBackend::errorEvent);
+
+    QVERIFY(sim.Kill());
+
+    QVERIFY(f.RunUntil([&] { return f.backend.GetState() == NOT_CONNECTED; }));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), int(ERROR_EVENT_DEVICE_NOT_FOUND));
+    QVERIFY(!f.backend.GetConnect());
+    QVERIFY(!f.backend.IsPending());
+
+    // The port list is polled again, as after a failed connect: the dead
+    // device leaves it and the restarted one (on a new terminal) comes back.
+    cSimulatedPort::Unplug();
+    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames().isEmpty(); }));
+    const QString restarted = sim.Start();
+    QVERIFY(!restarted.isEmpty());
+    cSimulatedPort::Plug(restarted);
+    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+    f.backend.connectToUnit();
+    QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED; }));
+    QCOMPARE(errors.size(), 1);
+}
