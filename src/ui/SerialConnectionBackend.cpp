@@ -154,9 +154,8 @@ void cSerialConnectionBackend::RequestStatus()
 
 void cSerialConnectionBackend::updatePortNames(const QStringList& names)
 {
-    if (names == mPortNames) {
-        return;
-    }
+    // Signalled for every list, changed or not: each reply re-evaluates the
+    // window's status line.
     mPortNames = names;
     emit portNamesChanged();
 }

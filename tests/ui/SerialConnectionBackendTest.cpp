@@ -299,15 +299,16 @@ void cSerialConnectionBackendTest::portListReply_givesNamesUpToTheirNul()
     QVERIFY(f.backend.GetPortNames().isEmpty());
 }
 
-void cSerialConnectionBackendTest::portListReply_signalsOnlyAChangedList()
+void cSerialConnectionBackendTest::portListReply_signalsEveryList()
 {
     sSerialBackendFixture& f = *mFixture;
     QSignalSpy spy(&f.backend, &tBackend::portNamesChanged);
     f.Reply(tBackend::kPortListMethod, PortListReply({"SIM0"}));
     f.Reply(tBackend::kPortListMethod, PortListReply({"SIM0"}));
-    QCOMPARE(spy.count(), 1);
-    f.Reply(tBackend::kPortListMethod, PortListReply({"ttyACM0"}));
     QCOMPARE(spy.count(), 2);
+    f.Reply(tBackend::kPortListMethod, PortListReply({"ttyACM0"}));
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(f.backend.GetPortNames(), QStringList{QStringLiteral("ttyACM0")});
 }
 
 void cSerialConnectionBackendTest::versionReply_setsVersion()
