@@ -129,9 +129,11 @@ Window {
         }
     }
 
+    // The file's name as the user sees it: its URL text escapes spaces,
+    // "%", "#" and more, which the last path segment must not show.
     function chosenFileName() {
         var url = recallDialog.fileUrl.toString()
-        return url.substring(url.lastIndexOf("/") + 1)
+        return decodeURIComponent(url.substring(url.lastIndexOf("/") + 1))
     }
 
     Component.onCompleted: updateStatus()

@@ -1,6 +1,7 @@
 #include "app/QmlRegistration.h"
 
 #include "common/values/ZVCCFormat.h"
+#include "device/dsp/PEQTypes.h"
 #include "device/link/SerialProtocol.h"
 #include "graphics/fonts/FontStyles.h"
 #include "gui/ProgramSingleton.h"
@@ -79,9 +80,11 @@ void RegisterQmlTypes()
 {
     RegisterSingletons();
     RegisterFrameworkMetaTypes();
-    // In registration order; the drivers, equaliser types and editor back
-    // ends take their places among these as they are built.
+    // In registration order; the drivers and editor back ends take their
+    // places among these as they are built.
     RegisterValueFormats();
+    qmlRegisterUncreatableMetaObject(nPEQ::staticMetaObject, kNarloModule, 1, 0, "PEQTypes",
+                                     QStringLiteral("PEQ Enum definitions only"));
     RegisterBackend<cSerialConnectionBackend>("SerialConnectionBackend", "cSerialConnectionBackend*");
     RegisterBackend<cSavesDialogBackend>("SavesDialogBackend", "cSavesDialogBackend*");
     qRegisterMetaType<eConnectionState>("eConnectionState");

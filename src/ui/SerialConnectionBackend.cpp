@@ -5,6 +5,7 @@
 #include "ui/BackendMessaging.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -12,16 +13,36 @@ constexpr ZV_NET_DATA_SCALE kLinkStateBytes = 1;
 constexpr ZV_NET_DATA_SCALE kStatusBytes = 2;
 constexpr ZV_NET_DATA_SCALE kPortCountBytes = 1;
 
-/// The name in one slot of a port list, or nothing when the slot holds no NUL.
-bool ReadSlot(const UBYTE* slot, QString& name)
+/// The name in slot `index` of a port list. None, and logged, when the slot
+/// holds no NUL or the name is not valid UTF-8: decoded with replacement
+/// characters it would name a port that does not exist.
+std::optional<QString> ReadSlot(const UBYTE* slot, int index)
 {
     const void* nul = std::memchr(slot, 0, cSerialConnectionBackend::kPortNameSlotBytes);
     if (!nul) {
-        return false;
+        LOG_ERROR("Port list dropped: name %d has no NUL in its %d-byte slot", index,
+                  cSerialConnectionBackend::kPortNameSlotBytes);
+        return std::nullopt;
     }
-    const auto length = static_cast<const UBYTE*>(nul) - slot;
-    name = QString::fromUtf8(reinterpret_cast<const char*>(slot), int(length));
-    return true;
+    const QByteArray utf8(reinterpret_cast<const char*>(slot), int(static_cast<const UBYTE*>(nul) - slot));
+    QString name = QString::fromUtf8(utf8);
+    // Decoding replaces every invalid sequence, so only valid UTF-8 comes back unchanged.
+    if (name.toUtf8() != utf8) {
+        LOG_ERROR("Port list dropped: name %d is not valid UTF-8", index);
+        return std::nullopt;
+    }
+    return name;
+}
+
+/// Whether `state` is one of the link states; anything else is not stored.
+bool IsLinkState(UBYTE state, const cZVNetMessage& message)
+{
+    if (state <= DISCONNECTING) {
+        return true;
+    }
+    LOG_ERROR("Link state %u outside the defined states dropped; Source: 0x%X, ConnId: %d", unsigned(state),
+              unsigned(message.mSource), int(message.mConnectionId));
+    return false;
 }
 
 } // namespace
@@ -133,9 +154,8 @@ void cSerialConnectionBackend::RequestStatus()
 
 void cSerialConnectionBackend::updatePortNames(const QStringList& names)
 {
-    if (names == mPortNames) {
-        return;
-    }
+    // Signalled for every list, changed or not: each reply re-evaluates the
+    // window's status line.
     mPortNames = names;
     emit portNamesChanged();
 }
@@ -181,7 +201,7 @@ void cSerialConnectionBackend::EntrypointMessage(cZVNetMessage& message)
 
 void cSerialConnectionBackend::ReadLinkState(const cZVNetMessage& message)
 {
-    if (HasPayload(message, kLinkStateBytes)) {
+    if (HasPayload(message, kLinkStateBytes) && IsLinkState(message.GetUBYTE(0), message)) {
         emit linkStateSignal(message.GetUBYTE(0));
     }
 }
@@ -199,12 +219,11 @@ void cSerialConnectionBackend::ReadPortList(const cZVNetMessage& message)
     }
     QStringList names;
     for (int i = 0; i < count; ++i) {
-        QString name;
-        if (!ReadSlot(message.GetData() + kPortCountBytes + i * kPortNameSlotBytes, name)) {
-            LOG_ERROR("Port list dropped: name %d has no NUL in its %d-byte slot", i, kPortNameSlotBytes);
+        const std::optional<QString> name = ReadSlot(message.GetData() + kPortCountBytes + i * kPortNameSlotBytes, i);
+        if (!name) {
             return;
         }
-        names.append(name);
+        names.append(*name);
     }
     emit updatePortNamesSignal(names);
 }
@@ -220,7 +239,8 @@ void cSerialConnectionBackend::ReadVersion(const cZVNetMessage& message)
 
 void cSerialConnectionBackend::ReadStatus(const cZVNetMessage& message)
 {
-    if (HasPayload(message, kStatusBytes)) {
+    // A reply with a state that is none of ours is garbage, its error event too.
+    if (HasPayload(message, kStatusBytes) && IsLinkState(message.GetUBYTE(0), message)) {
         emit statusSignal(message.GetUBYTE(0), message.GetUBYTE(1));
     }
 }

@@ -317,20 +317,24 @@ void cLoaderWindowTest::recallButton_opensTheDialogOnlyWhenConnected()
 
 void cLoaderWindowTest::recall_showsTheResultAndTheNextStatusClearsIt_data()
 {
+    QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("successful") << true << QStringLiteral("Recall a.cfg Successful");
-    QTest::newRow("failed") << false << QStringLiteral("Recall a.cfg Failed");
+    QTest::newRow("successful") << QStringLiteral("a.cfg") << true << QStringLiteral("Recall a.cfg Successful");
+    QTest::newRow("failed") << QStringLiteral("a.cfg") << false << QStringLiteral("Recall a.cfg Failed");
+    const QString escaped = QString::fromUtf8("K\xc3\xbc" "che 100% #2.cfg");
+    QTest::newRow("name a URL escapes") << escaped << true << QStringLiteral("Recall %1 Successful").arg(escaped);
 }
 
 void cLoaderWindowTest::recall_showsTheResultAndTheNextStatusClearsIt()
 {
+    QFETCH(QString, fileName);
     QFETCH(bool, success);
     QFETCH(QString, result);
     sWindowFixture& f = *mFixture;
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("a.cfg"));
+    const QString path = folder.filePath(fileName);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();

@@ -108,6 +108,7 @@ void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml_data()
         << QStringLiteral("ProjectCCFormat")
         << QStringLiteral("Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances "
                           "of ProjectCCFormat");
+    QTest::newRow("equaliser types") << QStringLiteral("PEQTypes") << QStringLiteral("PEQ Enum definitions only");
 }
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
@@ -119,6 +120,36 @@ void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
     component.setData(QStringLiteral("import Narlo 1.0\n%1 {}\n").arg(type).toUtf8(), QUrl(QStringLiteral("qrc:/Probe.qml")));
     QVERIFY(component.isError());
     QCOMPARE(component.errors().value(0).description(), reason);
+}
+
+void cQmlRegistrationTest::peqTypes_giveTheEnumerationsToQml_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("first band type") << QStringLiteral("BELL") << 0;
+    QTest::newRow("notch") << QStringLiteral("NOTCH") << 5;
+    QTest::newRow("last band type") << QStringLiteral("HIGH_CONTOUR") << 7;
+    QTest::newRow("first slope") << QStringLiteral("HPF_BUTTERWORTH_12_DB") << 0;
+    QTest::newRow("last slope") << QStringLiteral("HPF_BESSEL_18_DB") << 3;
+}
+
+void cQmlRegistrationTest::peqTypes_giveTheEnumerationsToQml()
+{
+    QFETCH(QString, name);
+    QFETCH(int, value);
+    QQmlEngine engine;
+    // An unknown name would read as undefined, warn, and leave the value 0.
+    QList<QQmlError> warnings;
+    const std::unique_ptr<QObject> probe = Create(
+        engine,
+        QStringLiteral("import QtQml 2.15\nimport Narlo 1.0\nQtObject { readonly property int value: PEQTypes.%1 }\n")
+            .arg(name)
+            .toUtf8(),
+        warnings);
+    QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QCOMPARE(probe->property("value").toInt(), value);
 }
 
 void cQmlRegistrationTest::singletons_areReadThroughQml()

@@ -12,6 +12,8 @@ private slots:
     void frameworkTypes_areKnownUnderTheirNames();
     void backEnds_cannotBeCreatedInQml_data();
     void backEnds_cannotBeCreatedInQml();
+    void peqTypes_giveTheEnumerationsToQml_data();
+    void peqTypes_giveTheEnumerationsToQml();
     void singletons_areReadThroughQml();
     void singletons_outliveEveryEngine();
     void themeAndFonts_areReadThroughQmlAndOutliveEveryEngine();

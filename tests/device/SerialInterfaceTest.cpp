@@ -56,7 +56,7 @@ void cSerialInterfaceTest::connect_opensThePortAndAsksForTheVersion()
     QCOMPARE(link.port->settings().baudRate, 921600);
     QCOMPARE(link.TakeWritten().toHex(), kVersionRequest.toHex());
 
-    // A device that never answers leaves the link waiting.
+    // Within the version time-out the link waits for the answer.
     link.Tick(5);
     QCOMPARE(link.serial->GetState(), PORT_OPEN);
     QVERIFY(link.TakeWritten().isEmpty());
@@ -364,6 +364,110 @@ void cSerialInterfaceTest::reconnect_waitsForTheNewVersionReply()
 
     QCOMPARE(link.serial->GetState(), PORT_OPEN);
     QVERIFY(link.serial->GetVersionString().isEmpty());
+}
+
+void cSerialInterfaceTest::versionWait_isBoundedInTicks_data()
+{
+    QTest::addColumn<bool>("replies");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("event");
+    QTest::newRow("reply on the last tick") << true << int(CONNECTED) << int(ERROR_EVENT_NONE);
+    QTest::newRow("no reply") << false << int(NOT_CONNECTED) << int(ERROR_EVENT_TIMEOUT_ERROR);
+}
+
+void cSerialInterfaceTest::versionWait_isBoundedInTicks()
+{
+    QFETCH(bool, replies);
+    QFETCH(int, state);
+    QFETCH(int, event);
+    // The wait counts the tick that opens the port.
+    constexpr int kWaitTicks = 5;
+    sLinkFixture link(kWaitTicks);
+    link.answering = false;
+    link.serial->RequestConnection(true, "ttyACM0");
+    link.Tick(kWaitTicks - 1);
+    QCOMPARE(link.serial->GetState(), PORT_OPEN);
+
+    if (replies) {
+        link.port->feed(ReplyFrame(SERIAL_CMD_VERSION, Hex("0100")));
+    }
+    link.Tick();
+
+    QCOMPARE(int(link.serial->GetState()), state);
+    QCOMPARE(link.serial->TakeErrorEvent(), event);
+    QCOMPARE(link.port->isOpen(), state != NOT_CONNECTED);
+    // The version request only: a device that never answered gets no disconnect.
+    QCOMPARE(link.TakeWritten().toHex(), kVersionRequest.toHex());
+
+    // Each open waits afresh.
+    link.serial->RequestConnection(true, "ttyACM1");
+    link.Tick(kWaitTicks - 1);
+    QCOMPARE(link.serial->GetState(), PORT_OPEN);
+}
+
+void cSerialInterfaceTest::portError_endsTheLinkOnlyWhenTheDeviceIsGone_data()
+{
+    QTest::addColumn<cSerialPort::eSerialError>("error");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("resource error: device gone") << cSerialPort::SERIAL_RESOURCE_ERROR << true;
+    QTest::newRow("read error: line hung up") << cSerialPort::SERIAL_READ_ERROR << true;
+    QTest::newRow("write error: one frame lost") << cSerialPort::SERIAL_WRITE_ERROR << false;
+    QTest::newRow("write timeout") << cSerialPort::SERIAL_TIMEOUT_ERROR << false;
+    QTest::newRow("parity error") << cSerialPort::SERIAL_PARITY_ERROR << false;
+}
+
+void cSerialInterfaceTest::portError_endsTheLinkOnlyWhenTheDeviceIsGone()
+{
+    QFETCH(cSerialPort::eSerialError, error);
+    QFETCH(bool, ends);
+    sLinkFixture link;
+    QVERIFY(link.Connect());
+    // A hung-up port repeats its error until it is closed.
+    link.port->reportError(error);
+    link.port->reportError(error);
+
+    link.serial->QueuePair(1, 48);
+    link.Tick();
+    link.serial->QueuePair(2, 96);
+    link.Tick();
+
+    QCOMPARE(link.serial->GetState(), ends ? NOT_CONNECTED : CONNECTED);
+    QCOMPARE(link.port->isOpen(), !ends);
+    QCOMPARE(link.serial->TakeErrorEvent(), int(ends ? ERROR_EVENT_DEVICE_NOT_FOUND : ERROR_EVENT_NONE));
+    // Nothing more goes to a lost device, not even a disconnect frame.
+    QCOMPARE(PairAddresses(link.Received(SERIAL_CMD_PAIR)), ends ? QList<qint32>() : (QList<qint32> {1, 2}));
+    QCOMPARE(link.Received(SERIAL_CMD_DISCONNECT).size(), 0);
+}
+
+void cSerialInterfaceTest::unplug_endsTheLinkAndAReplugConnectsAgain()
+{
+    sLinkFixture link;
+    QVERIFY(link.Connect());
+    // Unplugged while a disconnect still drains the queues.
+    sRecord record;
+    QueueRecord(*link.serial, 0x0100, record);
+    QueueRecord(*link.serial, 0x0101, record);
+    link.serial->RequestConnection(false, "");
+    link.Tick();
+    QCOMPARE(link.serial->GetState(), DISCONNECTING);
+    link.TakeWritten();
+
+    link.port->unplug();
+    link.Tick();
+
+    QCOMPARE(link.serial->GetState(), NOT_CONNECTED);
+    QVERIFY(!link.port->isOpen());
+    QCOMPARE(link.serial->TakeErrorEvent(), int(ERROR_EVENT_DEVICE_NOT_FOUND));
+    // The disconnect is over with the link: later ticks open and write nothing.
+    link.Tick(3);
+    QCOMPARE(link.port->openCount(), 1);
+    QVERIFY(link.TakeWritten().isEmpty());
+
+    link.port->plugIn();
+    link.serial->RequestConnection(true, "ttyACM0");
+    link.Tick(2);
+    QCOMPARE(link.serial->GetState(), CONNECTED);
+    QCOMPARE(link.serial->TakeErrorEvent(), int(ERROR_EVENT_NONE));
 }
 
 void cSerialInterfaceTest::laterRequest_replacesAnEarlierOne()

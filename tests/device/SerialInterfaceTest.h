@@ -23,6 +23,11 @@ private slots:
     void absentPort_failsWithoutErrorEvent();
     void failedReopen_leavesTheLinkNotConnected();
     void reconnect_waitsForTheNewVersionReply();
+    void versionWait_isBoundedInTicks_data();
+    void versionWait_isBoundedInTicks();
+    void portError_endsTheLinkOnlyWhenTheDeviceIsGone_data();
+    void portError_endsTheLinkOnlyWhenTheDeviceIsGone();
+    void unplug_endsTheLinkAndAReplugConnectsAgain();
     void laterRequest_replacesAnEarlierOne();
     void versionString_isACopy();
     void portNames_listDevicesInOrder();

@@ -44,8 +44,8 @@ QList<sSimFrame> sSimDevice::Received(quint8 command) const
     return frames;
 }
 
-sLinkFixture::sLinkFixture()
-    : serial(std::make_unique<cSerialInterface>(nullptr, Factory(), ports))
+sLinkFixture::sLinkFixture(int versionTimeoutTicks)
+    : serial(std::make_unique<cSerialInterface>(nullptr, Factory(), ports, versionTimeoutTicks))
 {
 }
 

@@ -34,7 +34,7 @@ struct sSimDevice {
 
 /// A serial interface over sSimDevice, driven tick by tick.
 struct sLinkFixture : sSimDevice {
-    sLinkFixture();
+    explicit sLinkFixture(int versionTimeoutTicks = cSerialInterface::kVersionTimeoutTicks);
 
     void Tick(int count = 1);
     /// Connects to "ttyACM0" and forgets the frames written on the way.

@@ -4,6 +4,7 @@
 #include "common/platform/SerialPortEnumerator.h"
 #include "device/link/SerialInterface.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -33,6 +35,102 @@ bool PumpUntil(cSerialInterface& serial, cSerialPort* const& port, const std::fu
         }
     }
     return done();
+}
+
+/// The link as the program runs it: a 20 ms timer on a tick thread of its own
+/// runs it, its port lives on that thread and takes in the device's bytes
+/// through the thread's event loop between ticks, and the simulated device is
+/// reached under its listed name.
+class cThreadedLink {
+public:
+    cThreadedLink()
+    {
+        mTimer.setInterval(20);
+        mOwner.moveToThread(&mThread);
+        mTimer.moveToThread(&mThread);
+        mSerial = std::make_unique<cSerialInterface>(&mOwner, QtSerialPortFactory(),
+                                                     std::make_shared<cQtSerialPortEnumerator>());
+        QObject::connect(&mTimer, &QTimer::timeout, &mOwner, [this] {
+            mSerial->Process();
+            ++mTicks;
+        });
+        mThread.start();
+        QMetaObject::invokeMethod(&mTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    }
+    ~cThreadedLink() { Stop(); }
+    cThreadedLink(const cThreadedLink&) = delete;
+    cThreadedLink& operator=(const cThreadedLink&) = delete;
+
+    cSerialInterface& Serial() { return *mSerial; }
+
+    /// Asks for the listed simulator and waits (bounded) until it is CONNECTED.
+    bool Connect()
+    {
+        mSerial->RequestConnection(true, "SIM0");
+        return QTest::qWaitFor([this] { return mSerial->GetState() == CONNECTED; }, kWaitMs);
+    }
+
+    /// Stops the ticks and the thread, as the application does first.
+    bool Stop()
+    {
+        if (!mThread.isRunning()) {
+            return true;
+        }
+        // The release store, seen by the acquire load, orders the tick
+        // thread's last use of the link before its destruction (the thread
+        // sanitizer cannot see QThread::wait).
+        std::atomic<bool> stopped {false};
+        QMetaObject::invokeMethod(&mTimer, [this, &stopped] {
+            mTimer.stop();
+            stopped.store(true, std::memory_order_release);
+        }, Qt::BlockingQueuedConnection);
+        mThread.quit();
+        return stopped.load(std::memory_order_acquire) && mThread.wait(kWaitMs);
+    }
+
+    /// After Stop: deletes the link, its port still open, as the application does next.
+    void DeleteLink() { mSerial.reset(); }
+
+    /// Waits (bounded) until `count` more ticks have run.
+    bool WaitTicks(int count)
+    {
+        const int target = mTicks.load() + count;
+        return QTest::qWaitFor([this, target] { return mTicks.load() >= target; }, kWaitMs);
+    }
+
+    /// Processor time the tick thread has used so far, in milliseconds.
+    double CpuMs()
+    {
+        // Handed back through an atomic: the thread sanitizer cannot see the
+        // blocking call's own hand-over.
+        std::atomic<double> ms {0};
+        QMetaObject::invokeMethod(&mOwner, [&ms] {
+            timespec used {};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+            ms.store(double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6, std::memory_order_release);
+        }, Qt::BlockingQueuedConnection);
+        return ms.load(std::memory_order_acquire);
+    }
+
+private:
+    QThread mThread;
+    QObject mOwner;
+    QTimer mTimer;
+    std::atomic<int> mTicks {0};
+    // Last, so it goes first: the destructor has stopped the thread by then.
+    std::unique_ptr<cSerialInterface> mSerial;
+};
+
+/// Lists the simulator on the terminal at `path` as the product finds it: its
+/// path in the environment, its short name "SIM0" in the port list.
+bool ListSimulator(const QString& path)
+{
+    if (!path.startsWith(QStringLiteral("/dev/"))) {
+        qWarning("The simulator gave no terminal: \"%s\"", qPrintable(path));
+        return false;
+    }
+    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    return true;
 }
 
 /// Counts Qt warnings while it lives.
@@ -74,12 +172,8 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects_data()
 void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
 {
     QFETCH(QString, misbehaviour);
-    const QString path = mSimulator.Start({QStringLiteral("--device-version"), QStringLiteral("2.7"),
-                                         QStringLiteral("--misbehave"), misbehaviour});
-    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
-    // The product's route to the simulator: its path in the environment, its
-    // short name in the port list.
-    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    QVERIFY(ListSimulator(mSimulator.Start({QStringLiteral("--device-version"), QStringLiteral("2.7"),
+                                            QStringLiteral("--misbehave"), misbehaviour})));
     cSerialPort* port = nullptr;
     const tSerialPortFactory factory = [&port] {
         std::unique_ptr<cSerialPort> made = QtSerialPortFactory()();
@@ -112,47 +206,72 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
 
 void cSerialLinkIntegrationTest::link_onItsOwnTickThread_runsAndShutsDownQuietly()
 {
-    // As in the program: the port lives on a tick thread whose event loop
-    // takes in the device's bytes between 20 ms ticks, while requests and
+    // As in the program: the port lives on a tick thread while requests and
     // queue entries come from another thread (here the test's).
-    const QString path = mSimulator.Start();
-    QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
-    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
-    auto tickThread = std::make_unique<QThread>();
-    QObject tickOwner;
-    QTimer tick;
-    tick.setInterval(20);
-    tickOwner.moveToThread(tickThread.get());
-    tick.moveToThread(tickThread.get());
-    auto serial = std::make_unique<cSerialInterface>(&tickOwner, QtSerialPortFactory(),
-                                                     std::make_shared<cQtSerialPortEnumerator>());
-    connect(&tick, &QTimer::timeout, &tickOwner, [&serial] { serial->Process(); });
-    tickThread->start();
-    QMetaObject::invokeMethod(&tick, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    QVERIFY(ListSimulator(mSimulator.Start()));
+    cThreadedLink link;
 
-    serial->RequestConnection(true, "SIM0");
-    QVERIFY(QTest::qWaitFor([&serial] { return serial->GetState() == CONNECTED; }, kWaitMs));
-    QCOMPARE(serial->GetVersionString(), QByteArray("V1.0"));
-    serial->QueuePair(4, 192);
+    QVERIFY(link.Connect());
+    QCOMPARE(link.Serial().GetVersionString(), QByteArray("V1.0"));
+    link.Serial().QueuePair(4, 192);
     QCOMPARE(mSimulator.Lines(2), (QStringList {QStringLiteral("rx cmd=0 len=0 version request"),
                                             QStringLiteral("rx cmd=8 len=8 pair address=4 value=192")}));
 
     // Shutdown as the application orders it: the tick thread goes first, the
     // link (port still open) after it.
-    // The release store, seen by the acquire load, orders the tick thread's
-    // last use of the link before its destruction here (the thread sanitizer
-    // cannot see QThread::wait).
-    std::atomic<bool> stopped {false};
-    QMetaObject::invokeMethod(&tick, [&tick, &stopped] {
-        tick.stop();
-        stopped.store(true, std::memory_order_release);
-    }, Qt::BlockingQueuedConnection);
-    QVERIFY(stopped.load(std::memory_order_acquire));
-    tickThread->quit();
-    QVERIFY(tickThread->wait(kWaitMs));
-    tickThread.reset();
+    QVERIFY(link.Stop());
     cWarningCounter warnings;
-    serial.reset();
+    link.DeleteLink();
 
     QCOMPARE(warnings.Warnings(), 0);
+}
+
+void cSerialLinkIntegrationTest::killedDevice_endsTheLinkAndARestartedOneConnects()
+{
+    QVERIFY(ListSimulator(mSimulator.Start()));
+    cThreadedLink link;
+    cSerialInterface& serial = link.Serial();
+    QVERIFY(link.Connect());
+
+    QVERIFY(mSimulator.Kill());
+
+    QVERIFY(QTest::qWaitFor([&serial] { return serial.GetState() == NOT_CONNECTED; }, kWaitMs));
+    QCOMPARE(serial.TakeErrorEvent(), int(ERROR_EVENT_DEVICE_NOT_FOUND));
+    QVERIFY(serial.GetVersionString().isEmpty());
+    // A hung-up port left open wakes its thread without pause; a closed one
+    // leaves it to its ticks.
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBeforeMs = link.CpuMs();
+    QVERIFY(link.WaitTicks(25));
+    const double busyMs = link.CpuMs() - cpuBeforeMs;
+    const double wallMs = double(wall.elapsed());
+    QVERIFY2(busyMs < wallMs / 2, qPrintable(QStringLiteral("tick thread busy %1 ms of %2 ms").arg(busyMs).arg(wallMs)));
+
+    // The device comes back (on a new terminal): listed and connectable.
+    QVERIFY(ListSimulator(mSimulator.Start({QStringLiteral("--device-version"), QStringLiteral("1.3")})));
+    QCOMPARE(serial.GetPortNames(), QStringList {QStringLiteral("SIM0")});
+    QVERIFY(link.Connect());
+    QCOMPARE(serial.GetVersionString(), QByteArray("V1.3"));
+    QCOMPARE(serial.TakeErrorEvent(), int(ERROR_EVENT_NONE));
+}
+
+void cSerialLinkIntegrationTest::silentDevice_timesOutWithinTheBound()
+{
+    constexpr int kBoundTicks = 10;
+    QVERIFY(ListSimulator(mSimulator.Start({QStringLiteral("--misbehave"), QStringLiteral("silent")})));
+    cSerialInterface serial(nullptr, QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>(), kBoundTicks);
+    serial.RequestConnection(true, "SIM0");
+
+    int ticks = 0;
+    do {
+        serial.Process();
+        ++ticks;
+        QCoreApplication::processEvents();
+    } while (serial.GetState() == PORT_OPEN && ticks < 2 * kBoundTicks);
+
+    QCOMPARE(ticks, kBoundTicks);
+    QCOMPARE(serial.GetState(), NOT_CONNECTED);
+    QCOMPARE(serial.TakeErrorEvent(), int(ERROR_EVENT_TIMEOUT_ERROR));
+    QCOMPARE(mSimulator.Lines(1), QStringList {QStringLiteral("rx cmd=0 len=0 version request")});
 }

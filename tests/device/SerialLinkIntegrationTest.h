@@ -13,6 +13,8 @@ private slots:
     void link_connectsSendsAndDisconnects_data();
     void link_connectsSendsAndDisconnects();
     void link_onItsOwnTickThread_runsAndShutsDownQuietly();
+    void killedDevice_endsTheLinkAndARestartedOneConnects();
+    void silentDevice_timesOutWithinTheBound();
 
 private:
     cDeviceSimProcess mSimulator;

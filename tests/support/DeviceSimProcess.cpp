@@ -37,3 +37,12 @@ void cDeviceSimProcess::Stop()
     mProcess.reset();
     mOutput.clear();
 }
+
+bool cDeviceSimProcess::Kill()
+{
+    if (!mProcess) {
+        return false;
+    }
+    mProcess->kill();
+    return mProcess->waitForFinished(kWaitMs);
+}

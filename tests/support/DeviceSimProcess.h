@@ -24,6 +24,9 @@ public:
     /// Waits (bounded) until the simulator has printed `count` lines after the path.
     QStringList Lines(int count);
     void Stop();
+    /// Ends the simulator at once (SIGKILL), as a device pulled out: its
+    /// terminal hangs up under whoever has it open. False if it lives on.
+    [[nodiscard]] bool Kill();
     QProcess* Process() const { return mProcess.get(); }
 
 private:

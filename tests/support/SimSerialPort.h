@@ -48,6 +48,8 @@ public:
     void unplug();
     /// The device is back; a later open may succeed.
     void plugIn();
+    /// Reports `error` as a port does when a transfer fails; nothing else changes.
+    void reportError(eSerialError error) { raise(error); }
 
     /// Settings of the last successful open.
     sSerialSettings settings() const { return mSettings; }

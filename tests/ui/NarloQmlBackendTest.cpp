@@ -27,6 +27,33 @@ void cNarloQmlBackendTest::versionAndRevisionString_isTheVersion()
     QCOMPARE(cNarloQmlBackend::GetVersionAndRevisionString(), QStringLiteral("V1.00"));
 }
 
+void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("in/out fader panel") << QByteArray("backendInOutFader");
+    QTest::newRow("LOW panel") << QByteArray("backendLow");
+    QTest::newRow("MID panel") << QByteArray("backendMid");
+    QTest::newRow("HIGH panel") << QByteArray("backendHigh");
+}
+
+void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull()
+{
+    QFETCH(QByteArray, name);
+    cKernelFixture kernel;
+    cNarloQmlBackend backend;
+    const QMetaObject& meta = cNarloQmlBackend::staticMetaObject;
+    const int index = meta.indexOfProperty(name.constData());
+    QVERIFY2(index >= 0, name.constData());
+    QVERIFY(meta.property(index).isConstant());
+    QVERIFY(!meta.property(index).isWritable());
+
+    const QVariant value = backend.property(name.constData());
+
+    QVERIFY(value.isValid());
+    QVERIFY(value.canConvert<QObject*>());
+    QCOMPARE(value.value<QObject*>(), nullptr);
+}
+
 void cNarloQmlBackendTest::setWindowScale_roundsToHundredthsAndSignalsAChange_data()
 {
     QTest::addColumn<double>("scale");

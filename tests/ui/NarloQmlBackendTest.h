@@ -7,6 +7,8 @@ class cNarloQmlBackendTest : public QObject {
 private slots:
     void construction_ownsBothBackEnds();
     void versionAndRevisionString_isTheVersion();
+    void editorPanelBackends_areConstantAndNull_data();
+    void editorPanelBackends_areConstantAndNull();
     void setWindowScale_roundsToHundredthsAndSignalsAChange_data();
     void setWindowScale_roundsToHundredthsAndSignalsAChange();
     void shutdown_takesBothBackEndsOffTheNetwork();

@@ -267,6 +267,7 @@ void cSerialConnectionBackendTest::linkStateReply_setsStateAndConnect_data()
     QTest::newRow("not connected") << int(NOT_CONNECTED) << false;
     QTest::newRow("port open") << int(PORT_OPEN) << true;
     QTest::newRow("connected") << int(CONNECTED) << true;
+    QTest::newRow("disconnecting, the last state") << int(DISCONNECTING) << true;
 }
 
 void cSerialConnectionBackendTest::linkStateReply_setsStateAndConnect()
@@ -298,15 +299,16 @@ void cSerialConnectionBackendTest::portListReply_givesNamesUpToTheirNul()
     QVERIFY(f.backend.GetPortNames().isEmpty());
 }
 
-void cSerialConnectionBackendTest::portListReply_signalsOnlyAChangedList()
+void cSerialConnectionBackendTest::portListReply_signalsEveryList()
 {
     sSerialBackendFixture& f = *mFixture;
     QSignalSpy spy(&f.backend, &tBackend::portNamesChanged);
     f.Reply(tBackend::kPortListMethod, PortListReply({"SIM0"}));
     f.Reply(tBackend::kPortListMethod, PortListReply({"SIM0"}));
-    QCOMPARE(spy.count(), 1);
-    f.Reply(tBackend::kPortListMethod, PortListReply({"ttyACM0"}));
     QCOMPARE(spy.count(), 2);
+    f.Reply(tBackend::kPortListMethod, PortListReply({"ttyACM0"}));
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(f.backend.GetPortNames(), QStringList{QStringLiteral("ttyACM0")});
 }
 
 void cSerialConnectionBackendTest::versionReply_setsVersion()
@@ -418,6 +420,23 @@ void cSerialConnectionBackendTest::malformedReplies_areLoggedAndDropped_data()
                                          << QStringLiteral("Version reply of 4 bytes without a NUL");
     QTest::newRow("status of one byte") << int(tBackend::kStateAndErrorMethod) << QByteArray(1, char(CONNECTED))
                                         << QStringLiteral("Short payload dropped");
+    const QString undefinedState = QStringLiteral("Link state %1 outside the defined states dropped");
+    QTest::newRow("link state one past the last") << int(tBackend::kConnectMethod) << QByteArray(1, '\x07')
+                                                  << undefinedState.arg(7);
+    QTest::newRow("link state 255") << int(tBackend::kConnectMethod) << QByteArray(1, '\xff')
+                                    << undefinedState.arg(255);
+    QTest::newRow("status with an undefined state and an error")
+        << int(tBackend::kStateAndErrorMethod) << StatusReply(0x80, ERROR_EVENT_DEVICE_NOT_FOUND)
+        << undefinedState.arg(128);
+    const QString notUtf8 = QStringLiteral("Port list dropped: name 1 is not valid UTF-8");
+    QTest::newRow("port name with a stray byte") << int(tBackend::kPortListMethod)
+                                                 << PortListReply({"SIM0", "tty\xff"}) << notUtf8;
+    QTest::newRow("port name cut inside a character") << int(tBackend::kPortListMethod)
+                                                      << PortListReply({"SIM0", "p\xc3"}) << notUtf8;
+    QTest::newRow("port name with an overlong slash") << int(tBackend::kPortListMethod)
+                                                      << PortListReply({"SIM0", "a\xc0\xaf"}) << notUtf8;
+    QTest::newRow("port name with a surrogate") << int(tBackend::kPortListMethod)
+                                                << PortListReply({"SIM0", "\xed\xa0\x80"}) << notUtf8;
 }
 
 void cSerialConnectionBackendTest::malformedReplies_areLoggedAndDropped()

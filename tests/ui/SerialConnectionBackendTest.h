@@ -30,7 +30,7 @@ private slots:
     void linkStateReply_setsStateAndConnect_data();
     void linkStateReply_setsStateAndConnect();
     void portListReply_givesNamesUpToTheirNul();
-    void portListReply_signalsOnlyAChangedList();
+    void portListReply_signalsEveryList();
     void versionReply_setsVersion();
     void statusReply_followsTheLinkAndAsksForTheVersionOnce();
     void statusReply_errorIsSignalledAndEndsAFailedConnect();

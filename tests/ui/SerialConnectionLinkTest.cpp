@@ -59,6 +59,12 @@ struct sLinkFixture {
         }
         return true;
     }
+
+    /// Runs ticks until the port list is the simulator's alone.
+    bool ListsSimulator()
+    {
+        return RunUntil([this] { return backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; });
+    }
 };
 
 /// Lists the simulated device as "SIM0" while it lives.
@@ -76,6 +82,18 @@ public:
     static void Unplug() { qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable); }
 };
 
+/// Whether the back end, polling the port list again, sees the device leave
+/// it and come back on the terminal at `path`.
+bool SeesReplug(sLinkFixture& f, const QString& path)
+{
+    cSimulatedPort::Unplug();
+    if (!f.RunUntil([&] { return f.backend.GetPortNames().isEmpty(); })) {
+        return false;
+    }
+    cSimulatedPort::Plug(path);
+    return f.ListsSimulator();
+}
+
 } // namespace
 
 void cSerialConnectionLinkTest::connect_reachesTheDeviceAndShowsItsVersion()
@@ -85,7 +103,7 @@ void cSerialConnectionLinkTest::connect_reachesTheDeviceAndShowsItsVersion()
     QVERIFY(!path.isEmpty());
     cSimulatedPort listed(path);
     sLinkFixture f;
-    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+    QVERIFY(f.ListsSimulator());
 
     f.backend.connectToUnit();
     QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED && !f.backend.GetVersion().isEmpty(); }));
@@ -105,7 +123,7 @@ void cSerialConnectionLinkTest::failedConnect_endsTheRequestAndTheReplugIsSeen()
     QVERIFY(!path.isEmpty());
     cSimulatedPort listed(path);
     sLinkFixture f;
-    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+    QVERIFY(f.ListsSimulator());
     QSignalSpy errors(&f.backend, &cSerialConnectionBackend::errorEvent);
 
     // Another program holds the port: the open fails.
@@ -121,8 +139,35 @@ void cSerialConnectionLinkTest::failedConnect_endsTheRequestAndTheReplugIsSeen()
     holder.reset();
 
     // The port list is polled again: the device leaves it and comes back.
-    cSimulatedPort::Unplug();
-    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames().isEmpty(); }));
-    cSimulatedPort::Plug(path);
-    QVERIFY(f.RunUntil([&] { return f.backend.GetPortNames() == QStringList{QStringLiteral("SIM0")}; }));
+    QVERIFY(SeesReplug(f, path));
+}
+
+void cSerialConnectionLinkTest::killedDevice_reportsTheFailureAndARestartedOneConnects()
+{
+    cDeviceSimProcess sim;
+    const QString path = sim.Start();
+    QVERIFY(!path.isEmpty());
+    cSimulatedPort listed(path);
+    sLinkFixture f;
+    QVERIFY(f.ListsSimulator());
+    f.backend.connectToUnit();
+    QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED; }));
+    QSignalSpy errors(&f.backend, &cSerialConnectionBackend::errorEvent);
+
+    QVERIFY(sim.Kill());
+
+    QVERIFY(f.RunUntil([&] { return f.backend.GetState() == NOT_CONNECTED; }));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), int(ERROR_EVENT_DEVICE_NOT_FOUND));
+    QVERIFY(!f.backend.GetConnect());
+    QVERIFY(!f.backend.IsPending());
+
+    // The port list is polled again, as after a failed connect: the dead
+    // device leaves it and the restarted one (on a new terminal) comes back.
+    const QString restarted = sim.Start();
+    QVERIFY(!restarted.isEmpty());
+    QVERIFY(SeesReplug(f, restarted));
+    f.backend.connectToUnit();
+    QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED; }));
+    QCOMPARE(errors.size(), 1);
 }

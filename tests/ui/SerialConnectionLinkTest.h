@@ -9,4 +9,5 @@ class cSerialConnectionLinkTest : public QObject {
 private slots:
     void connect_reachesTheDeviceAndShowsItsVersion();
     void failedConnect_endsTheRequestAndTheReplugIsSeen();
+    void killedDevice_reportsTheFailureAndARestartedOneConnects();
 };

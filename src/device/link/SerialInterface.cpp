@@ -10,8 +10,9 @@
 #include <utility>
 
 cSerialInterface::cSerialInterface(QObject* owner, const tSerialPortFactory& portFactory,
-                                   std::shared_ptr<const cSerialPortEnumerator> enumerator)
+                                   std::shared_ptr<const cSerialPortEnumerator> enumerator, int versionTimeoutTicks)
     : mManager(std::make_unique<cSerialPortManager>(portFactory, std::move(enumerator)))
+    , mVersionTimeoutTicks(std::max(versionTimeoutTicks, 1))
 {
     if (owner) {
         // The port answers on its thread's event loop: it must live where Process runs.
@@ -23,6 +24,11 @@ cSerialInterface::~cSerialInterface() = default;
 
 void cSerialInterface::Process()
 {
+    // Acted on before any request: a lost port is closed first, and a connect
+    // that arrived meanwhile then opens afresh.
+    if (mManager->IsPortOpen() && mManager->IsDeviceLost()) {
+        EndLink(ERROR_EVENT_DEVICE_NOT_FOUND);
+    }
     HandleRequest();
     if (!mManager->IsPortOpen() || GetState() == NOT_CONNECTED) {
         return;
@@ -86,6 +92,7 @@ void cSerialInterface::Connect(const sRequest& request)
 {
     if (mManager->AutoConnectPort(request.portName ? request.portName->constData() : nullptr)) {
         SetState(PORT_OPEN);
+        mVersionWaitTicks = 0;
         mManager->SendVersionRequest();
         return;
     }
@@ -127,14 +134,32 @@ void cSerialInterface::ReportOpenError()
     }
 }
 
+void cSerialInterface::EndLink(eSerialErrorEvent event)
+{
+    mManager->ClosePort();
+    // The event first: a reader that sees the link closed also sees why.
+    mErrorEvent.store(event);
+    SetState(NOT_CONNECTED);
+}
+
+void cSerialInterface::StepPortOpen()
+{
+    if (mManager->HasVersion()) {
+        SetState(CONNECTED);
+        Flush();
+    } else if (++mVersionWaitTicks >= mVersionTimeoutTicks) {
+        // Left open, the port would claim a device that may not be there.
+        LOG_ERROR("No version reply from port %s within %d ticks; the port is closed",
+                  qUtf8Printable(mManager->GetPortName()), mVersionTimeoutTicks);
+        EndLink(ERROR_EVENT_TIMEOUT_ERROR);
+    }
+}
+
 void cSerialInterface::StepByState()
 {
     switch (GetState()) {
     case PORT_OPEN:
-        if (mManager->HasVersion()) {
-            SetState(CONNECTED);
-            Flush();
-        }
+        StepPortOpen();
         break;
     case CONNECTED:
         if (mManager->GetMissCount() >= kNoReplyMisses) {

@@ -24,6 +24,11 @@ class cSerialPortManager;
 /// taken only while the link is CONNECTED and replaces the newest waiting entry
 /// of the same address; each tick writes at most one frame per queue.
 ///
+/// The link ends by itself, port closed and NOT_CONNECTED, in two cases the
+/// user must hear of: the device goes away while the port is open (error event
+/// ERROR_EVENT_DEVICE_NOT_FOUND), or it leaves the version request unanswered
+/// for the version time-out (ERROR_EVENT_TIMEOUT_ERROR).
+///
 /// A queued coefficient entry points at its unit's record, which is read when
 /// the frame is built. A unit rewrites that record only while it holds a
 /// cRecordLocker, so a frame never carries half old and half new coefficients.
@@ -48,12 +53,17 @@ public:
     static constexpr int kMaxCoefficients = 63;
     /// Misses of the meter poll that end in NO_REPLY.
     static constexpr int kNoReplyMisses = 10;
+    /// Ticks, the opening one included, that a device has to answer the
+    /// version request (3 s at the 20 ms tick); a healthy device needs one or two.
+    static constexpr int kVersionTimeoutTicks = 150;
 
     /// Makes the port manager with a port from `portFactory` and the ports of
     /// `enumerator`, and moves it to `owner`'s thread (the action-tick driver's
     /// in the product; with a null owner it stays on the calling thread).
+    /// `versionTimeoutTicks` (at least 1) bounds the wait for the version reply.
     cSerialInterface(QObject* owner, const tSerialPortFactory& portFactory,
-                     std::shared_ptr<const cSerialPortEnumerator> enumerator);
+                     std::shared_ptr<const cSerialPortEnumerator> enumerator,
+                     int versionTimeoutTicks = kVersionTimeoutTicks);
     /// Closes the port without a disconnect frame. Call after the owner's
     /// thread has stopped.
     ~cSerialInterface();
@@ -66,7 +76,7 @@ public:
     /// Asks the next Process to open `portName` (UTF-8; null: the first listed
     /// device) or to disconnect; a later request before that tick replaces it.
     void RequestConnection(bool connect, const char* portName);
-    /// The error event of the last failed connect (eSerialErrorEvent), then 0.
+    /// The error event of the last failed or lost connection (eSerialErrorEvent), then 0.
     int TakeErrorEvent();
     eConnectionState GetState() const;
     /// The device's version text ("V1.0"), empty when there is none. A copy.
@@ -150,6 +160,9 @@ private:
     void Connect(const sRequest& request);
     bool Disconnect();
     void ReportOpenError();
+    /// Closes the port without a disconnect frame and reports `event`.
+    void EndLink(eSerialErrorEvent event);
+    void StepPortOpen();
     void StepByState();
     void StepSync();
     void Flush();
@@ -158,6 +171,8 @@ private:
     void Enqueue(std::deque<tEntry>& queue, const tEntry& entry);
 
     std::unique_ptr<cSerialPortManager> mManager;
+    const int mVersionTimeoutTicks;
+    int mVersionWaitTicks = 0; // tick thread only: ticks since the port opened
 
     mutable QMutex mRequestLock;
     sRequest mRequest;        // guarded by mRequestLock

@@ -23,6 +23,14 @@ constexpr int kPairBytes = 8;
 constexpr int kVersionBytes = 2;
 constexpr int kStatusBytes = 1;
 
+/// Errors that mean the device has gone rather than that one transfer failed.
+/// A pseudo-terminal whose far end closed reads as end-of-file over and over,
+/// which QSerialPort reports as a read error each time its notifier fires.
+bool MeansDeviceLost(cSerialPort::eSerialError error)
+{
+    return error == cSerialPort::SERIAL_RESOURCE_ERROR || error == cSerialPort::SERIAL_READ_ERROR;
+}
+
 bool IsFrameStart(const UBYTE* bytes)
 {
     return bytes[0] == kStartByte0 && bytes[1] == kStartByte1 && bytes[2] == kStartByte2;
@@ -62,9 +70,12 @@ cSerialPortManager::cSerialPortManager(const tSerialPortFactory& portFactory,
     if (portFactory) {
         std::unique_ptr<cSerialPort> port = portFactory();
         if (port) {
-            // A child, so the port follows the manager onto the tick thread.
+            // A child, so the port follows the manager onto the tick thread
+            // and always signals on the manager's own thread.
             port->setParent(this);
             mPort = port.release();
+            connect(mPort, &cSerialPort::errorOccurred, this, &cSerialPortManager::OnPortError,
+                    Qt::DirectConnection);
         }
     }
     if (!mPort) {
@@ -122,6 +133,7 @@ bool cSerialPortManager::AutoConnectPort(const char* name)
         return false;
     }
     LOG_TRACE("Succeeded opening port");
+    mDeviceLost = false;
     mPort->clear();
     mPortName = chosen->portName;
     cMutexLocker lock(mLock);
@@ -144,6 +156,7 @@ void cSerialPortManager::ClosePort()
 
 void cSerialPortManager::ForgetDevice()
 {
+    mDeviceLost = false;
     mReceived = 0;
     mOutOfStep = false;
     mMeterPollOutstanding = false;
@@ -164,7 +177,8 @@ bool cSerialPortManager::IsPortOpen() const
 
 void cSerialPortManager::WriteToPort(const char* data, int length)
 {
-    if (!IsPortOpen()) {
+    // To a lost device each write would only fail again, after a wait.
+    if (!IsPortOpen() || mDeviceLost) {
         return;
     }
     const qint64 written = mPort->write(data, length);
@@ -196,6 +210,18 @@ bool cSerialPortManager::ErrorCheck()
     }
     LOG_ERROR("Serial error occurred: %d", int(error));
     return true;
+}
+
+void cSerialPortManager::OnPortError(cSerialPort::eSerialError error)
+{
+    // A hung-up port may report the same error thousands of times a second
+    // until it is closed: log the first only.
+    if (mDeviceLost || !MeansDeviceLost(error) || !IsPortOpen()) {
+        return;
+    }
+    mDeviceLost = true;
+    // No error text: a hung-up terminal leaves a stale one.
+    LOG_ERROR("Device on port %s lost (serial error %d)", qUtf8Printable(mPortName), int(error));
 }
 
 cSerialPort::eSerialError cSerialPortManager::GetError() const

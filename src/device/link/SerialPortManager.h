@@ -33,6 +33,11 @@
 /// the ones already held, records past the 36th are dropped, and the reply that
 /// brings in the 36th record completes the sync and clears the outstanding
 /// sync reply.
+///
+/// A device that goes away while the port is open (unplugged, or the far end
+/// of a pseudo-terminal closed) shows as a resource or read error on the port;
+/// from then on IsDeviceLost() holds and nothing more is written, until the
+/// port is closed or opened again.
 /// Threading: owner thread (the action-tick thread in the product) for every
 /// port operation and ProcessReceived; RefreshPortList, GetPortList and the
 /// getters of received data from any thread; guarded by mLock.
@@ -66,8 +71,13 @@ public:
     /// and forgets everything the device told.
     void ClosePort();
     bool IsPortOpen() const;
+    /// The open port reported that its device is gone. Owner thread.
+    bool IsDeviceLost() const { return mDeviceLost; }
+    /// Name of the port opened last (empty before any). Owner thread.
+    QString GetPortName() const { return mPortName; }
     /// Writes and waits up to kWriteTimeoutMs for the bytes to leave, then
-    /// pauses kPauseAfterWriteMs; nothing happens while the port is closed.
+    /// pauses kPauseAfterWriteMs; nothing happens while the port is closed or
+    /// its device is lost.
     void WriteToPort(const char* data, int length);
     /// One read of at most `length` bytes; -1 on a read error (logged).
     int ReadFromPort(char* buffer, int length);
@@ -118,6 +128,7 @@ public:
     UBYTE GetMissCount() const;
 
 private:
+    void OnPortError(cSerialPort::eSerialError error);
     void SendFrame(eSerialCommand command, int payloadLength);
     void PutULONG(int payloadOffset, ULONG value);
     void PutUWORD(int payloadOffset, UWORD value);
@@ -142,6 +153,7 @@ private:
     std::vector<UBYTE> mReceive;  // owner thread only: one header and the receive area
     int mReceived = 0;            // owner thread only: bytes held in mReceive
     bool mOutOfStep = false;      // owner thread only: skipping towards a frame start
+    bool mDeviceLost = false;     // owner thread only
     bool mMeterPollOutstanding = false; // owner thread only
     int mPollCounter = 0;               // owner thread only
     UBYTE mMissCount = 0;               // owner thread only
