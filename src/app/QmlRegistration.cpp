@@ -4,6 +4,10 @@
 #include "device/link/SerialProtocol.h"
 #include "graphics/fonts/FontStyles.h"
 #include "gui/ProgramSingleton.h"
+#include "gui/drivers/QtBooleanSwitchDriver.h"
+#include "gui/drivers/QtIntegerSwitchDriver.h"
+#include "gui/drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "gui/drivers/QtSignalSlotMeterDriver.h"
 #include "gui/scaling/UISettings.h"
 #include "gui/theme/ThemeColours.h"
 #include "kernel/Types.h"
@@ -20,6 +24,7 @@ namespace {
 
 constexpr const char* kNarloModule = "Narlo";
 constexpr const char* kZVQmlModule = "ZVQml";
+constexpr const char* kDriversModule = "ZVDrivers";
 
 /// A program-owned global (tSingleton::Instance()) as a QML singleton in a
 /// module of its own. C++ ownership: neither the end of an engine nor a
@@ -65,6 +70,14 @@ void RegisterValueFormats()
                        "ProjectCCFormat"));
 }
 
+/// A driver QML may create, under module "ZVDrivers" 1.0.
+template <typename tDriver>
+void RegisterDriver(const char* qmlName, const char* pointerName)
+{
+    qRegisterMetaType<tDriver*>(pointerName);
+    qmlRegisterType<tDriver>(kDriversModule, 1, 0, qmlName);
+}
+
 /// A back end QML may hold and call but never create.
 template <typename tBackend>
 void RegisterBackend(const char* qmlName, const char* pointerName)
@@ -79,8 +92,13 @@ void RegisterQmlTypes()
 {
     RegisterSingletons();
     RegisterFrameworkMetaTypes();
-    // In registration order; the drivers, equaliser types and editor back
-    // ends take their places among these as they are built.
+    RegisterDriver<cQtBooleanSwitchDriver>("QtBooleanSwitchDriver", "cQtBooleanSwitchDriver*");
+    RegisterDriver<cQtIntegerSwitchDriver>("QtIntegerSwitchDriver", "cQtIntegerSwitchDriver*");
+    RegisterDriver<cQtSignalSlotMeterDriver>("QtSignalSlotMeterDriver", "cQtSignalSlotMeterDriver*");
+    RegisterDriver<cQtSignalSlotContinuousControllerDriver>("QtSignalSlotContinuousControllerDriver",
+                                                           "cQtSignalSlotContinuousControllerDriver*");
+    // In registration order; the equaliser types and editor back ends take
+    // their places among these as they are built.
     RegisterValueFormats();
     RegisterBackend<cSerialConnectionBackend>("SerialConnectionBackend", "cSerialConnectionBackend*");
     RegisterBackend<cSavesDialogBackend>("SavesDialogBackend", "cSavesDialogBackend*");

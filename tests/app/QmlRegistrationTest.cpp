@@ -83,6 +83,10 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("interpreter singleton") << QByteArray("cQmlValueInterpreterSingleton*") << -1;
     QTest::newRow("text styles singleton") << QByteArray("cFontStyles*") << -1;
     QTest::newRow("theme singleton") << QByteArray("cThemeColours*") << -1;
+    QTest::newRow("boolean switch driver") << QByteArray("cQtBooleanSwitchDriver*") << -1;
+    QTest::newRow("integer switch driver") << QByteArray("cQtIntegerSwitchDriver*") << -1;
+    QTest::newRow("meter driver") << QByteArray("cQtSignalSlotMeterDriver*") << -1;
+    QTest::newRow("controller driver") << QByteArray("cQtSignalSlotContinuousControllerDriver*") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -230,4 +234,31 @@ void cQmlRegistrationTest::valueFormat_isCreatableInQml()
     QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
     QCOMPARE(probe->property("text").toString(), QStringLiteral("20.0HzdB"));
+}
+
+void cQmlRegistrationTest::drivers_canBeCreatedInQml_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("className");
+
+    QTest::newRow("boolean switch") << QStringLiteral("QtBooleanSwitchDriver") << QByteArray("cQtBooleanSwitchDriver");
+    QTest::newRow("integer switch") << QStringLiteral("QtIntegerSwitchDriver") << QByteArray("cQtIntegerSwitchDriver");
+    QTest::newRow("meter") << QStringLiteral("QtSignalSlotMeterDriver") << QByteArray("cQtSignalSlotMeterDriver");
+    QTest::newRow("controller") << QStringLiteral("QtSignalSlotContinuousControllerDriver")
+                                << QByteArray("cQtSignalSlotContinuousControllerDriver");
+}
+
+void cQmlRegistrationTest::drivers_canBeCreatedInQml()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, className);
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    const std::unique_ptr<QObject> driver =
+        Create(engine, QStringLiteral("import ZVDrivers 1.0\n%1 {}\n").arg(type).toUtf8(), warnings);
+    QVERIFY2(driver, qPrintable(warnings.value(0).toString()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QVERIFY(driver->inherits(className.constData()));
+    // Unbound: created from QML without a name.
+    QCOMPARE(driver->property("netObjectName").toString(), QString());
 }
