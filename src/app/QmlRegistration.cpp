@@ -13,6 +13,7 @@
 #include "kernel/Types.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
+#include "ui/listbox/QtListBoxBackend.h"
 #include "ui/values/ProjectCCFormat.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
 
@@ -80,10 +81,10 @@ void RegisterDriver(const char* qmlName, const char* pointerName)
 
 /// A back end QML may hold and call but never create.
 template <typename tBackend>
-void RegisterBackend(const char* qmlName, const char* pointerName)
+void RegisterBackend(const char* qmlName, const char* pointerName, const char* module = kNarloModule)
 {
     qRegisterMetaType<tBackend*>(pointerName);
-    qmlRegisterUncreatableType<tBackend>(kNarloModule, 1, 0, qmlName, QString::fromLatin1(qmlName));
+    qmlRegisterUncreatableType<tBackend>(module, 1, 0, qmlName, QString::fromLatin1(qmlName));
 }
 
 } // namespace
@@ -97,6 +98,7 @@ void RegisterQmlTypes()
     RegisterDriver<cQtSignalSlotMeterDriver>("QtSignalSlotMeterDriver", "cQtSignalSlotMeterDriver*");
     RegisterDriver<cQtSignalSlotContinuousControllerDriver>("QtSignalSlotContinuousControllerDriver",
                                                            "cQtSignalSlotContinuousControllerDriver*");
+    RegisterBackend<cQtListBoxBackend>("QtListBoxBackend", "cQtListBoxBackend*", kDriversModule);
     // In registration order; the equaliser types and editor back ends take
     // their places among these as they are built.
     RegisterValueFormats();

@@ -87,6 +87,7 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("integer switch driver") << QByteArray("cQtIntegerSwitchDriver*") << -1;
     QTest::newRow("meter driver") << QByteArray("cQtSignalSlotMeterDriver*") << -1;
     QTest::newRow("controller driver") << QByteArray("cQtSignalSlotContinuousControllerDriver*") << -1;
+    QTest::newRow("list-box back end") << QByteArray("cQtListBoxBackend*") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -102,25 +103,32 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml_data()
 {
+    QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("serial connection") << QStringLiteral("SerialConnectionBackend")
+    const QString narlo = QStringLiteral("Narlo 1.0");
+    QTest::newRow("serial connection") << narlo << QStringLiteral("SerialConnectionBackend")
                                        << QStringLiteral("SerialConnectionBackend");
-    QTest::newRow("saves dialog") << QStringLiteral("SavesDialogBackend") << QStringLiteral("SavesDialogBackend");
+    QTest::newRow("saves dialog") << narlo << QStringLiteral("SavesDialogBackend")
+                                  << QStringLiteral("SavesDialogBackend");
     QTest::newRow("project value format")
-        << QStringLiteral("ProjectCCFormat")
+        << narlo << QStringLiteral("ProjectCCFormat")
         << QStringLiteral("Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances "
                           "of ProjectCCFormat");
+    QTest::newRow("list box") << QStringLiteral("ZVDrivers 1.0") << QStringLiteral("QtListBoxBackend")
+                              << QStringLiteral("QtListBoxBackend");
 }
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
 {
+    QFETCH(QString, module);
     QFETCH(QString, type);
     QFETCH(QString, reason);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(QStringLiteral("import Narlo 1.0\n%1 {}\n").arg(type).toUtf8(), QUrl(QStringLiteral("qrc:/Probe.qml")));
+    component.setData(QStringLiteral("import %1\n%2 {}\n").arg(module, type).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/Probe.qml")));
     QVERIFY(component.isError());
     QCOMPARE(component.errors().value(0).description(), reason);
 }
