@@ -1,14 +1,10 @@
 #include "gui/drivers/QtBooleanSwitchDriver.h"
 
-#include "gui/drivers/DriverBinding.h"
 #include "kernel/Convert.h"
-#include "kernel/SwitchObject.h"
 
 cQtBooleanSwitchDriver::cQtBooleanSwitchDriver(const char* netObjectName, UBYTE readSignalDivider, bool actionTick,
                                                QObject* parent)
-    : QObject(parent)
-    , cSwitchBaseDriver(nullptr, actionTick)
-    , mReadSignal(readSignalDivider)
+    : cQtSwitchDriverBase(parent, readSignalDivider)
 {
     if (netObjectName) {
         setNetObjectName(QString::fromLocal8Bit(netObjectName), actionTick);
@@ -19,29 +15,6 @@ cQtBooleanSwitchDriver::cQtBooleanSwitchDriver(QObject* parent, const char* netO
                                                bool actionTick)
     : cQtBooleanSwitchDriver(netObjectName, readSignalDivider, actionTick, parent)
 {
-}
-
-cQtBooleanSwitchDriver::~cQtBooleanSwitchDriver()
-{
-    DeleteNetObject();
-}
-
-QString cQtBooleanSwitchDriver::netObjectName() const
-{
-    return nDriverBinding::NetObjectName(*this);
-}
-
-void cQtBooleanSwitchDriver::setNetObjectName(const QString& name, bool actionTick)
-{
-    if (nDriverBinding::Bind(*this, name, __PRETTY_FUNCTION__,
-                             [&](const char* localName) { CreateSwitchObject(localName, actionTick); })) {
-        emit netObjectNameChanged();
-    }
-}
-
-void cQtBooleanSwitchDriver::DeleteNetObject()
-{
-    DeleteAudioObject();
 }
 
 bool cQtBooleanSwitchDriver::value() const
@@ -65,15 +38,6 @@ void cQtBooleanSwitchDriver::LinkValueTo(const char* path, ZV_NET_DATA_SCALE met
     }
 }
 
-UBYTE cQtBooleanSwitchDriver::ReadSwitchValue()
-{
-    const UBYTE value = GetValueByte();
-    if (mReadSignal.Count()) {
-        emit SwitchRead(value);
-    }
-    return value;
-}
-
 void cQtBooleanSwitchDriver::SwitchValueFromNetwork(UBYTE value)
 {
     Store(value);
@@ -89,7 +53,7 @@ void cQtBooleanSwitchDriver::Store(UBYTE value)
     if (value == GetValueByte()) {
         return;
     }
-    mValue.store(value, std::memory_order_relaxed);
+    SetValueByte(value);
     emit valueChanged(value != 0);
     emit ValuePropertyChanged();
 }

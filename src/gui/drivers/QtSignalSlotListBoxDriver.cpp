@@ -1,7 +1,5 @@
 #include "gui/drivers/QtSignalSlotListBoxDriver.h"
 
-#include "gui/drivers/DriverBinding.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -23,38 +21,13 @@ int DeltaMultiplier(int entries)
 
 cQtSignalSlotListBoxDriver::cQtSignalSlotListBoxDriver(QObject* parent, const char* netObjectName,
                                                        const QList<UBYTE>& values, UBYTE readSignalDivider)
-    : QObject(parent)
-    , cSwitchBaseDriver(nullptr, true)
+    : cQtSwitchDriverBase(parent, readSignalDivider)
     , mTable(values.begin(), values.end())
-    , mReadSignal(readSignalDivider)
 {
     SetCurrentIndex(0);
     if (netObjectName) {
         setNetObjectName(QString::fromLocal8Bit(netObjectName));
     }
-}
-
-cQtSignalSlotListBoxDriver::~cQtSignalSlotListBoxDriver()
-{
-    DeleteNetObject();
-}
-
-QString cQtSignalSlotListBoxDriver::netObjectName() const
-{
-    return nDriverBinding::NetObjectName(*this);
-}
-
-void cQtSignalSlotListBoxDriver::setNetObjectName(const QString& name)
-{
-    if (nDriverBinding::Bind(*this, name, __PRETTY_FUNCTION__,
-                             [this](const char* localName) { CreateSwitchObject(localName, true); })) {
-        emit netObjectNameChanged();
-    }
-}
-
-void cQtSignalSlotListBoxDriver::DeleteNetObject()
-{
-    DeleteAudioObject();
 }
 
 int cQtSignalSlotListBoxDriver::GetNumberOfValues() const
@@ -90,19 +63,10 @@ UBYTE cQtSignalSlotListBoxDriver::CodeAt(int index) const
 
 void cQtSignalSlotListBoxDriver::Select(UBYTE code)
 {
-    mValue.store(code, std::memory_order_relaxed);
+    SetValueByte(code);
     // In 16 bits: a code in no entry (index -1) puts the position at 0xFF00,
     // past the end, so the next delta of either sign selects the last entry.
     mPosition.store(UWORD(IndexOf(code) * kFractionUnits), std::memory_order_relaxed);
-}
-
-UBYTE cQtSignalSlotListBoxDriver::ReadSwitchValue()
-{
-    const UBYTE value = GetValueByte();
-    if (mReadSignal.Count()) {
-        emit SwitchRead(value);
-    }
-    return value;
 }
 
 void cQtSignalSlotListBoxDriver::SwitchValueFromNetwork(UBYTE value)

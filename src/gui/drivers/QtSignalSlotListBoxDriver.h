@@ -1,13 +1,10 @@
 #pragma once
 
-#include "gui/drivers/ReadSignalDivider.h"
+#include "gui/drivers/QtSwitchDriverBase.h"
 #include "kernel/Locks.h"
-#include "kernel/SwitchBaseDriver.h"
 
 #include <QList>
 #include <QMutex>
-#include <QObject>
-#include <QString>
 
 #include <atomic>
 #include <vector>
@@ -19,15 +16,13 @@
 /// sweep over the whole list takes about the same turn whatever its length.
 ///
 /// The table is guarded by mTableLock, since the back end may change it while
-/// the delivery thread looks codes up. The value and the position are written
-/// from both threads without a lock, so they are atomic; relaxed ordering, as
-/// a reader needs only some recent value of each.
-/// Threading: GUI thread, except ReadSwitchValue, SwitchValueFromNetwork and
-/// SwitchDeltaFromNetwork (delivery thread under the registry mutex, which
-/// emit their signals there).
-class cQtSignalSlotListBoxDriver : public QObject, public cSwitchBaseDriver {
+/// the delivery thread looks codes up. The position, like the value, is
+/// written from both threads without a lock, so it is atomic; relaxed
+/// ordering, as a reader needs only some recent value.
+/// Threading: as cQtSwitchDriverBase; SwitchValueFromNetwork and
+/// SwitchDeltaFromNetwork on the delivery thread.
+class cQtSignalSlotListBoxDriver : public cQtSwitchDriverBase {
     Q_OBJECT
-    Q_PROPERTY(QString netObjectName READ netObjectName WRITE setNetObjectName NOTIFY netObjectNameChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE SetCurrentIndex NOTIFY CurrentIndexChanged)
     Q_PROPERTY(int Value READ value WRITE SetValue NOTIFY ValueChanged)
 
@@ -36,19 +31,13 @@ public:
     /// when `netObjectName` is given, the driver binds (always ticked).
     cQtSignalSlotListBoxDriver(QObject* parent, const char* netObjectName, const QList<UBYTE>& values,
                                UBYTE readSignalDivider);
-    ~cQtSignalSlotListBoxDriver() override;
 
-    QString netObjectName() const;
-    void setNetObjectName(const QString& name);
     /// The bound object's registered name; null when unbound.
     const char* GetNetObjectName() const { return GetAudioObjectName(); }
-    /// Takes the net object off the network; the driver may be bound again.
-    void DeleteNetObject();
 
     /// The smallest index holding the current code; -1 when none does.
     int currentIndex() const { return IndexOf(GetValueByte()); }
     int value() const { return GetValueByte(); }
-    UBYTE GetValueByte() const { return mValue.load(std::memory_order_relaxed); }
     /// The list position, index times 256 plus the fraction deltas add.
     UWORD GetPosition() const { return mPosition.load(std::memory_order_relaxed); }
     int GetNumberOfValues() const;
@@ -58,7 +47,6 @@ public:
     /// Adds the code under the next index.
     void AppendValue(UBYTE code);
 
-    UBYTE ReadSwitchValue() override;
     /// Takes the code whether or not the table holds it, and notifies.
     void SwitchValueFromNetwork(UBYTE value) override;
     void SwitchDeltaFromNetwork(SWORD delta) override;
@@ -72,10 +60,8 @@ public slots:
     void SetValue(UBYTE arg);
 
 signals:
-    void SwitchRead(int Value);
     void ValueChanged(int Value);
     void CurrentIndexChanged();
-    void netObjectNameChanged();
 
 private:
     /// The smallest index holding `code`, or -1.
@@ -85,9 +71,7 @@ private:
     /// Stores the code and the position of its index.
     void Select(UBYTE code);
 
-    std::atomic<UBYTE> mValue{0};
     mutable QMutex mTableLock;
     std::vector<UBYTE> mTable; // guarded by mTableLock
     std::atomic<UWORD> mPosition{0};
-    cReadSignalDivider mReadSignal;
 };

@@ -134,30 +134,29 @@ void cQtSignalSlotMeterDriver::setNoBallistics(bool noBallistics)
 
 void cQtSignalSlotMeterDriver::setAttackStep(GAIN step)
 {
-    if (step == GetAttackStep()) {
-        return;
+    if (step != GetAttackStep()) {
+        cMeterDisplayDriverBase::SetAttackStep(step);
+        CopyIntoMeter(&cMeterNet::SetAttackStep, step);
+        emit attackStepChanged();
     }
-    cMeterDisplayDriverBase::SetAttackStep(step);
-    if (cMeterNet* meter = MeterObject()) {
-        LockRegistry();
-        meter->SetAttackStep(step);
-        UnlockRegistry();
-    }
-    emit attackStepChanged();
 }
 
 void cQtSignalSlotMeterDriver::setDecayStep(GAIN step)
 {
-    if (step == GetDecayStep()) {
-        return;
+    if (step != GetDecayStep()) {
+        cMeterDisplayDriverBase::SetDecayStep(step);
+        CopyIntoMeter(&cMeterNet::SetDecayStep, step);
+        emit decayStepChanged();
     }
-    cMeterDisplayDriverBase::SetDecayStep(step);
+}
+
+void cQtSignalSlotMeterDriver::CopyIntoMeter(void (cMeterNet::*set)(GAIN), GAIN step)
+{
     if (cMeterNet* meter = MeterObject()) {
         LockRegistry();
-        meter->SetDecayStep(step);
+        (meter->*set)(step);
         UnlockRegistry();
     }
-    emit decayStepChanged();
 }
 
 float cQtSignalSlotMeterDriver::Normalise(GAIN level) const

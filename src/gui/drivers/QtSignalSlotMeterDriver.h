@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+class cMeterNet;
+
 /// One level meter for QML: its net object applies the ballistics to the
 /// readings of a meter source and hands the driver the meter and peak levels
 /// (1/256 dB), which the driver shows as positions from 0 to 1 between a
@@ -98,6 +100,9 @@ signals:
     void noBallisticsChanged(bool noBallistics);
 
 private:
+    /// Calls `set` on the bound meter object under the registry lock, where
+    /// the delivery thread uses the steps.
+    void CopyIntoMeter(void (cMeterNet::*set)(GAIN), GAIN step);
     /// The level's position from bottom (0) to top (1); 0 when the top is not
     /// above the bottom.
     float Normalise(GAIN level) const;
