@@ -4,8 +4,6 @@
 #include "gui/drivers/QtSignalSlotMeterDriver.h"
 #include "kernel/Convert.h"
 #include "kernel/MeterNet.h"
-#include "kernel/Syscall.h"
-#include "kernel/SystemBuilder.h"
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>
@@ -158,31 +156,22 @@ void cQtSignalSlotMeterDriverTest::bounds_notifyOnlyTheirOwnSignalOnChange()
 void cQtSignalSlotMeterDriverTest::linkToMeterSource_parameterFollowsNoBallistics_data()
 {
     QTest::addColumn<bool>("noBallistics");
-    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("command");
 
-    QTest::newRow("ballistics: levels") << false << int(M_METER_VALUE);
-    QTest::newRow("no ballistics: meter and peak") << true << int(M_METER_VALUE_AND_PEAK);
+    QTest::newRow("ballistics: levels") << false << QStringLiteral("Meter Source 0x1003 > Meter 0x1000 remove");
+    QTest::newRow("no ballistics: meter and peak") << true << QStringLiteral("Meter Source 0x1003 > Meter 0x1001 remove");
 }
 
 void cQtSignalSlotMeterDriverTest::linkToMeterSource_parameterFollowsNoBallistics()
 {
     QFETCH(bool, noBallistics);
-    QFETCH(int, parameter);
+    QFETCH(QString, command);
     tDriver driver("Meter", -10240, 4608, 0x7FFF, -768, false, 0);
     QSignalSpy changed(&driver, &tDriver::noBallisticsChanged);
     driver.setNoBallistics(noBallistics);
     QCOMPARE(changed.count(), noBallistics ? 1 : 0);
     driver.LinkToMeterSource("Meter Source", 0x1003, true);
-    sParameterLinkingCommand command;
-    gSystemBuilder->GetCurrentLinkCommand(command);
-    QCOMPARE(QByteArray(command.mSourcePath), QByteArray("Meter Source"));
-    QCOMPARE(command.SourceParam, UWORD(0x1003));
-    QCOMPARE(QByteArray(command.mDestinationPath), QByteArray("Meter"));
-    QCOMPARE(int(command.DestParam), parameter);
-    QVERIFY(command.Remove);
-    QVERIFY(!command.Sync);
-    QVERIFY(!command.Bidirect);
-    QVERIFY(!command.DataGram);
+    QCOMPARE(CurrentLinkCommand(), command);
 }
 
 void cQtSignalSlotMeterDriverTest::readings_reachTheDriverThroughBallistics()

@@ -169,30 +169,18 @@ void cContinuousControllerDriverTest::valueFromNormalised()
 void cContinuousControllerDriverTest::link_queuesCommandWithSync_data()
 {
     QTest::addColumn<int>("operation");
-    QTest::addColumn<QByteArray>("source");
-    QTest::addColumn<int>("sourceParam");
-    QTest::addColumn<QByteArray>("destination");
-    QTest::addColumn<int>("destParam");
-    QTest::addColumn<bool>("bidirect");
+    QTest::addColumn<QString>("command");
 
-    QTest::newRow("range from") << 0 << QByteArray("Unit") << 0x1002 << QByteArray("Fader")
-                                << int(M_CONTINUOUS_CONTROLLER_RANGE) << false;
-    QTest::newRow("value from") << 1 << QByteArray("Unit") << 0x1002 << QByteArray("Fader")
-                                << int(M_CONTINUOUS_CONTROLLER_VALUE) << true;
-    QTest::newRow("range to") << 2 << QByteArray("Fader") << int(M_CONTINUOUS_CONTROLLER_RANGE) << QByteArray("Unit")
-                              << 0x1002 << false;
-    QTest::newRow("value to") << 3 << QByteArray("Fader") << int(M_CONTINUOUS_CONTROLLER_VALUE) << QByteArray("Unit")
-                              << 0x1002 << true;
+    QTest::newRow("range from") << 0 << QStringLiteral("Unit 0x1002 > Fader 0x1002 sync remove");
+    QTest::newRow("value from") << 1 << QStringLiteral("Unit 0x1002 > Fader 0x1000 sync remove bidirect");
+    QTest::newRow("range to") << 2 << QStringLiteral("Fader 0x1002 > Unit 0x1002 sync remove");
+    QTest::newRow("value to") << 3 << QStringLiteral("Fader 0x1000 > Unit 0x1002 sync remove bidirect");
 }
 
 void cContinuousControllerDriverTest::link_queuesCommandWithSync()
 {
     QFETCH(int, operation);
-    QFETCH(QByteArray, source);
-    QFETCH(int, sourceParam);
-    QFETCH(QByteArray, destination);
-    QFETCH(int, destParam);
-    QFETCH(bool, bidirect);
+    QFETCH(QString, command);
     cPlainControllerDriver driver("Fader", 0, 100, false, true);
     switch (operation) {
     case 0:
@@ -208,14 +196,5 @@ void cContinuousControllerDriverTest::link_queuesCommandWithSync()
         driver.LinkValueTo("Unit", 0x1002, true, true);
         break;
     }
-    sParameterLinkingCommand command;
-    gSystemBuilder->GetCurrentLinkCommand(command);
-    QCOMPARE(QByteArray(command.mSourcePath), source);
-    QCOMPARE(int(command.SourceParam), sourceParam);
-    QCOMPARE(QByteArray(command.mDestinationPath), destination);
-    QCOMPARE(int(command.DestParam), destParam);
-    QVERIFY(command.Sync);
-    QVERIFY(command.Remove);
-    QVERIFY(!command.DataGram);
-    QCOMPARE(command.Bidirect, bidirect);
+    QCOMPARE(CurrentLinkCommand(), command);
 }

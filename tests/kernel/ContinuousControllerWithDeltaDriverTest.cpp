@@ -2,8 +2,6 @@
 
 #include "kernel/ContinuousControllerWithDelta.h"
 #include "kernel/ContinuousControllerWithDeltaDriver.h"
-#include "kernel/Syscall.h"
-#include "kernel/SystemBuilder.h"
 #include "support/LogCapture.h"
 
 #include <QTest>
@@ -54,13 +52,5 @@ void cContinuousControllerWithDeltaDriverTest::linkDeltaTo_queuesCommandWithoutS
 {
     cPlainDeltaDriver driver("Encoder", 0, 100, false, true);
     driver.LinkDeltaTo("Unit", 0x1003, false, true);
-    sParameterLinkingCommand command;
-    gSystemBuilder->GetCurrentLinkCommand(command);
-    QCOMPARE(QByteArray(command.mSourcePath), QByteArray("Encoder"));
-    QCOMPARE(command.SourceParam, UWORD(M_CONTINUOUS_CONTROLLER_DELTA));
-    QCOMPARE(QByteArray(command.mDestinationPath), QByteArray("Unit"));
-    QCOMPARE(command.DestParam, UWORD(0x1003));
-    QVERIFY(!command.Sync);
-    QVERIFY(!command.Remove);
-    QVERIFY(command.Bidirect);
+    QCOMPARE(CurrentLinkCommand(), QStringLiteral("Encoder 0x1004 > Unit 0x1003 bidirect"));
 }

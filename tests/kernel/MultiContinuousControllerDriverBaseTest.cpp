@@ -3,8 +3,6 @@
 #include "kernel/ContinuousController.h"
 #include "kernel/MultiCCDriverChild.h"
 #include "kernel/MultiContinuousControllerDriverBase.h"
-#include "kernel/Syscall.h"
-#include "kernel/SystemBuilder.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
 
@@ -53,13 +51,7 @@ void cMultiContinuousControllerDriverBaseTest::cleanup()
 void cMultiContinuousControllerDriverBaseTest::construction_linksSelectionFromSource()
 {
     cScriptedMultiController multi(2);
-    sParameterLinkingCommand command;
-    gSystemBuilder->GetCurrentLinkCommand(command);
-    QCOMPARE(QByteArray(command.mSourcePath), QByteArray("Selector"));
-    QCOMPARE(command.SourceParam, UWORD(0x1000));
-    QCOMPARE(QByteArray(command.mDestinationPath), QByteArray("Multi"));
-    QCOMPARE(command.DestParam, UWORD(0x1000));
-    QVERIFY(command.Sync);
+    QCOMPARE(CurrentLinkCommand(), QStringLiteral("Selector 0x1000 > Multi 0x1000 sync"));
     QCOMPARE(multi.GetSelectedIndex(), UBYTE(0));
 }
 

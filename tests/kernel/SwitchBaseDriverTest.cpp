@@ -51,40 +51,23 @@ void cSwitchBaseDriverTest::construction_withoutNameHasNoObject()
 void cSwitchBaseDriverTest::link_queuesCommand_data()
 {
     QTest::addColumn<bool>("to");
-    QTest::addColumn<QByteArray>("source");
-    QTest::addColumn<int>("sourceParam");
-    QTest::addColumn<QByteArray>("destination");
-    QTest::addColumn<int>("destParam");
+    QTest::addColumn<QString>("command");
 
-    QTest::newRow("value from a unit") << false << QByteArray("Unit") << 0x1004 << QByteArray("Switch")
-                                       << int(M_SWITCH_VALUE);
-    QTest::newRow("value to a unit") << true << QByteArray("Switch") << int(M_SWITCH_VALUE) << QByteArray("Unit")
-                                     << 0x1004;
+    QTest::newRow("value from a unit") << false << QStringLiteral("Unit 0x1004 > Switch 0x1000 sync remove");
+    QTest::newRow("value to a unit") << true << QStringLiteral("Switch 0x1000 > Unit 0x1004 sync remove");
 }
 
 void cSwitchBaseDriverTest::link_queuesCommand()
 {
     QFETCH(bool, to);
-    QFETCH(QByteArray, source);
-    QFETCH(int, sourceParam);
-    QFETCH(QByteArray, destination);
-    QFETCH(int, destParam);
+    QFETCH(QString, command);
     cPlainSwitchDriver driver("Switch", true);
     if (to) {
         driver.LinkValueTo("Unit", 0x1004, true, true, false);
     } else {
         driver.LinkValueFrom("Unit", 0x1004, true, true, false);
     }
-    sParameterLinkingCommand command;
-    gSystemBuilder->GetCurrentLinkCommand(command);
-    QCOMPARE(QByteArray(command.mSourcePath), source);
-    QCOMPARE(int(command.SourceParam), sourceParam);
-    QCOMPARE(QByteArray(command.mDestinationPath), destination);
-    QCOMPARE(int(command.DestParam), destParam);
-    QVERIFY(command.Remove);
-    QVERIFY(command.Sync);
-    QVERIFY(!command.Bidirect);
-    QVERIFY(!command.DataGram);
+    QCOMPARE(CurrentLinkCommand(), command);
 }
 
 void cSwitchBaseDriverTest::link_withoutObjectLogsAndQueuesNothing()

@@ -2,9 +2,7 @@
 
 #include "gui/drivers/QtSignalSlotListBoxDriver.h"
 #include "kernel/RegistryRouter.h"
-#include "kernel/Syscall.h"
 #include "kernel/SwitchObject.h"
-#include "kernel/SystemBuilder.h"
 #include "support/LogCapture.h"
 #include "ui/listbox/QtListBoxBackend.h"
 
@@ -172,15 +170,7 @@ void cQtListBoxBackendTest::linkToParameter_linksBothWays()
 {
     cQtListBoxBackend backend("HPF Slope", kSlopes, kSlopeValues);
     backend.LinkToParameter("Low HPF", 0x1002, false, true);
-    sParameterLinkingCommand command;
-    gSystemBuilder->GetCurrentLinkCommand(command);
-    QCOMPARE(QByteArray(command.mSourcePath), QByteArray("Low HPF"));
-    QCOMPARE(command.SourceParam, UWORD(0x1002));
-    QCOMPARE(QByteArray(command.mDestinationPath), QByteArray("HPF Slope"));
-    QCOMPARE(command.DestParam, UWORD(M_SWITCH_VALUE));
-    QVERIFY(command.Sync);
-    QVERIFY(!command.Remove);
-    QVERIFY(command.Bidirect);
+    QCOMPARE(CurrentLinkCommand(), QStringLiteral("Low HPF 0x1002 > HPF Slope 0x1000 sync bidirect"));
 }
 
 void cQtListBoxBackendTest::destruction_takesTheNetObjectOffTheNetwork()
