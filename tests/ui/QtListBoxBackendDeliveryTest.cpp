@@ -74,5 +74,11 @@ void cQtListBoxBackendDeliveryTest::itemsChangeWhileTheDeliveryThreadSteps()
     QCoreApplication::processEvents();
     QCOMPARE(backend->GetDriver()->GetNumberOfValues(), 2);
     QCOMPARE(backend->descriptions()->count(), 2);
+    // The back end goes while steps for its driver are still on their way.
+    for (int round = 0; round < kRounds; ++round) {
+        cKernelFixture::Post(handle, M_SWITCH_DELTA, Words({1}));
+    }
+    backend.reset();
+    QVERIFY(delivery.Flush(kWaitBoundMs));
     delivery.Stop();
 }

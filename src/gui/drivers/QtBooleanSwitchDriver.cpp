@@ -17,6 +17,13 @@ cQtBooleanSwitchDriver::cQtBooleanSwitchDriver(QObject* parent, const char* netO
 {
 }
 
+cQtBooleanSwitchDriver::~cQtBooleanSwitchDriver()
+{
+    // Before the base destructors: the delivery thread may be calling this
+    // driver's overrides until the object is gone.
+    DeleteNetObject();
+}
+
 bool cQtBooleanSwitchDriver::value() const
 {
     return UBYTEToBool(GetValueByte());

@@ -19,6 +19,8 @@ public:
     /// As created from QML: unbound, divider 50, ticked once bound.
     explicit cQtBooleanSwitchDriver(QObject* parent = nullptr, const char* netObjectName = nullptr,
                                     UBYTE readSignalDivider = kDefaultReadSignalDivider, bool actionTick = true);
+    /// Takes the net object off the network while this driver still stands.
+    ~cQtBooleanSwitchDriver() override;
 
     /// Any byte but 0 reads true (2 to 255 are logged as bad conversions).
     bool value() const;

@@ -15,6 +15,13 @@ cQtIntegerSwitchDriver::cQtIntegerSwitchDriver(QObject* parent, const char* netO
 {
 }
 
+cQtIntegerSwitchDriver::~cQtIntegerSwitchDriver()
+{
+    // Before the base destructors: the delivery thread may be calling this
+    // driver's overrides until the object is gone.
+    DeleteNetObject();
+}
+
 void cQtIntegerSwitchDriver::SwitchValueFromNetwork(UBYTE value)
 {
     if (value != GetValueByte()) {

@@ -19,6 +19,8 @@ public:
     /// As created from QML: unbound, divider 50, ticked once bound.
     explicit cQtIntegerSwitchDriver(QObject* parent = nullptr, const char* netObjectName = nullptr,
                                     UBYTE readSignalDivider = kDefaultReadSignalDivider, bool actionTick = true);
+    /// Takes the net object off the network while this driver still stands.
+    ~cQtIntegerSwitchDriver() override;
 
     /// The value byte, 0 to 255.
     int value() const { return GetValueByte(); }

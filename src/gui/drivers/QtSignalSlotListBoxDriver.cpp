@@ -30,6 +30,13 @@ cQtSignalSlotListBoxDriver::cQtSignalSlotListBoxDriver(QObject* parent, const ch
     }
 }
 
+cQtSignalSlotListBoxDriver::~cQtSignalSlotListBoxDriver()
+{
+    // Before the base destructors: the delivery thread may be calling this
+    // driver's overrides until the object is gone.
+    DeleteNetObject();
+}
+
 int cQtSignalSlotListBoxDriver::GetNumberOfValues() const
 {
     cMutexLocker lock(mTableLock);

@@ -31,6 +31,8 @@ public:
     /// when `netObjectName` is given, the driver binds (always ticked).
     cQtSignalSlotListBoxDriver(QObject* parent, const char* netObjectName, const QList<UBYTE>& values,
                                UBYTE readSignalDivider);
+    /// Takes the net object off the network before the table goes.
+    ~cQtSignalSlotListBoxDriver() override;
 
     /// The bound object's registered name; null when unbound.
     const char* GetNetObjectName() const { return GetAudioObjectName(); }

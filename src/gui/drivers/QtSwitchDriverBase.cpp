@@ -9,11 +9,6 @@ cQtSwitchDriverBase::cQtSwitchDriverBase(QObject* parent, UBYTE readSignalDivide
 {
 }
 
-cQtSwitchDriverBase::~cQtSwitchDriverBase()
-{
-    DeleteNetObject();
-}
-
 QString cQtSwitchDriverBase::netObjectName() const
 {
     return nDriverBinding::NetObjectName(*this);

@@ -9,7 +9,8 @@
 #include <atomic>
 
 /// What the QML drivers of a switch object share: the binding by name, the
-/// one-byte value the switch object polls, and the read signal.
+/// one-byte value the switch object polls, and the read signal. Each derived
+/// destructor deletes the net object first, while its overrides still stand.
 ///
 /// The value byte is written by QML setters on the GUI thread and by the
 /// network on the delivery thread without a lock, so it is atomic; it stands
@@ -23,8 +24,6 @@ class cQtSwitchDriverBase : public QObject, public cSwitchBaseDriver {
 
 public:
     static constexpr UBYTE kDefaultReadSignalDivider = 50;
-
-    ~cQtSwitchDriverBase() override;
 
     QString netObjectName() const;
     /// Binds to a new switch object, ticked when `actionTick` is set (a QML
