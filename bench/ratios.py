@@ -28,6 +28,11 @@ RATIO_GOALS = [
     # request adds the dispatch table: about 1/4.
     ("BM_CacheHit", "BM_QHashImageLookup", 1 / 4),
     ("BM_ProviderRequestHit", "BM_QHashImageLookup", 1 / 8),
+    # A QML-bound controller fed a value and a tick per update on the
+    # delivery thread, against one queued signal setting a QObject property:
+    # the controller pays for two messages, a tick and its QML notification,
+    # about 0.6 when measured.
+    ("BM_QmlControllerUpdate/real_time", "BM_QueuedPropertyUpdate/real_time", 1 / 4),
 ]
 # (benchmark, counter, maximum) measured in the steady state.
 COUNTER_GOALS = [

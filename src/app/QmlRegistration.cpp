@@ -5,11 +5,16 @@
 #include "device/link/SerialProtocol.h"
 #include "graphics/fonts/FontStyles.h"
 #include "gui/ProgramSingleton.h"
+#include "gui/drivers/QtBooleanSwitchDriver.h"
+#include "gui/drivers/QtIntegerSwitchDriver.h"
+#include "gui/drivers/QtSignalSlotContinuousControllerDriver.h"
+#include "gui/drivers/QtSignalSlotMeterDriver.h"
 #include "gui/scaling/UISettings.h"
 #include "gui/theme/ThemeColours.h"
 #include "kernel/Types.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
+#include "ui/listbox/QtListBoxBackend.h"
 #include "ui/values/ProjectCCFormat.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
 
@@ -21,6 +26,7 @@ namespace {
 
 constexpr const char* kNarloModule = "Narlo";
 constexpr const char* kZVQmlModule = "ZVQml";
+constexpr const char* kDriversModule = "ZVDrivers";
 
 /// A program-owned global (tSingleton::Instance()) as a QML singleton in a
 /// module of its own. C++ ownership: neither the end of an engine nor a
@@ -66,12 +72,20 @@ void RegisterValueFormats()
                        "ProjectCCFormat"));
 }
 
+/// A driver QML may create, under module "ZVDrivers" 1.0.
+template <typename tDriver>
+void RegisterDriver(const char* qmlName, const char* pointerName)
+{
+    qRegisterMetaType<tDriver*>(pointerName);
+    qmlRegisterType<tDriver>(kDriversModule, 1, 0, qmlName);
+}
+
 /// A back end QML may hold and call but never create.
 template <typename tBackend>
-void RegisterBackend(const char* qmlName, const char* pointerName)
+void RegisterBackend(const char* qmlName, const char* pointerName, const char* module = kNarloModule)
 {
     qRegisterMetaType<tBackend*>(pointerName);
-    qmlRegisterUncreatableType<tBackend>(kNarloModule, 1, 0, qmlName, QString::fromLatin1(qmlName));
+    qmlRegisterUncreatableType<tBackend>(module, 1, 0, qmlName, QString::fromLatin1(qmlName));
 }
 
 } // namespace
@@ -80,8 +94,14 @@ void RegisterQmlTypes()
 {
     RegisterSingletons();
     RegisterFrameworkMetaTypes();
-    // In registration order; the drivers and editor back ends take their
-    // places among these as they are built.
+    RegisterDriver<cQtBooleanSwitchDriver>("QtBooleanSwitchDriver", "cQtBooleanSwitchDriver*");
+    RegisterDriver<cQtIntegerSwitchDriver>("QtIntegerSwitchDriver", "cQtIntegerSwitchDriver*");
+    RegisterDriver<cQtSignalSlotMeterDriver>("QtSignalSlotMeterDriver", "cQtSignalSlotMeterDriver*");
+    RegisterDriver<cQtSignalSlotContinuousControllerDriver>("QtSignalSlotContinuousControllerDriver",
+                                                           "cQtSignalSlotContinuousControllerDriver*");
+    RegisterBackend<cQtListBoxBackend>("QtListBoxBackend", "cQtListBoxBackend*", kDriversModule);
+    // In registration order; the equaliser types and editor back ends take
+    // their places among these as they are built.
     RegisterValueFormats();
     qmlRegisterUncreatableMetaObject(nPEQ::staticMetaObject, kNarloModule, 1, 0, "PEQTypes",
                                      QStringLiteral("PEQ Enum definitions only"));

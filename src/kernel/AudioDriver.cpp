@@ -23,6 +23,11 @@ void cAudioDriver::DeleteAudioObject()
     UnlockRegistry();
 }
 
+const char* cAudioDriver::GetAudioObjectName() const
+{
+    return mNetObject ? mNetObject->GetName() : nullptr;
+}
+
 void cAudioDriver::SetAudioObject(std::unique_ptr<cNetObject> object)
 {
     DeleteAudioObject();

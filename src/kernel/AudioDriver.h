@@ -17,6 +17,9 @@ public:
     /// Deletes the owned net object (under the registry lock) and clears it.
     void DeleteAudioObject();
     cNetObject* GetAudioObject() const { return mNetObject.get(); }
+    /// The owned object's registered name; null when there is no object or
+    /// the registry refused it.
+    const char* GetAudioObjectName() const;
 
 protected:
     /// Takes ownership; an object already owned is deleted first.

@@ -41,10 +41,7 @@ void cLEDObject::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle, Z
         LOG_ERROR("Method undefined at this level");
         return;
     }
-    mOwnMessage.mConnectionId = connectionId;
-    mOwnMessage.mDestination = handle;
-    mOwnMessage.mMethod = destinationMethod;
-    mOwnMessage.SetLength(1);
-    mOwnMessage.SetUBYTE(mState, 0);
-    PostZVNetMessage(mOwnMessage);
+    cZVNetMessage& answer = PrepareOwnMessage(connectionId, handle, destinationMethod);
+    answer.AppendUBYTE(mState);
+    PostZVNetMessage(answer);
 }

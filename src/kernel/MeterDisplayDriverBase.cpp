@@ -10,7 +10,7 @@ cMeterDisplayDriverBase::cMeterDisplayDriverBase(const char* name, GAIN attackSt
     , mDecayStep(decayStep)
 {
     if (name) {
-        SetAudioObject(std::make_unique<cMeterNet>(name, this, attackStep, decayStep, peakHold, peakHoldTime));
+        CreateMeterObject(name, peakHold, peakHoldTime);
     }
 }
 
@@ -23,10 +23,21 @@ void cMeterDisplayDriverBase::MeterFlagFromNetwork(bool) {}
 
 void cMeterDisplayDriverBase::SetAttackStep(GAIN step)
 {
-    mAttackStep = step;
+    mAttackStep.store(step, std::memory_order_relaxed);
 }
 
 void cMeterDisplayDriverBase::SetDecayStep(GAIN step)
 {
-    mDecayStep = step;
+    mDecayStep.store(step, std::memory_order_relaxed);
+}
+
+void cMeterDisplayDriverBase::CreateMeterObject(const char* name, bool peakHold, UBYTE peakHoldTime)
+{
+    SetAudioObject(
+        std::make_unique<cMeterNet>(name, this, GetAttackStep(), GetDecayStep(), peakHold, peakHoldTime));
+}
+
+cMeterNet* cMeterDisplayDriverBase::MeterObject() const
+{
+    return static_cast<cMeterNet*>(GetAudioObject());
 }

@@ -75,11 +75,22 @@ void cNetObject::RemoveFromNetwork()
 
 void cNetObject::PostOwnMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method)
 {
+    PostZVNetMessage(PrepareOwnMessage(connectionId, destination, method));
+}
+
+cZVNetMessage& cNetObject::PrepareOwnMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination,
+                                             ZV_NET_DATA_SCALE method)
+{
     mOwnMessage.mConnectionId = connectionId;
     mOwnMessage.mDestination = destination;
     mOwnMessage.mMethod = method;
     mOwnMessage.SetLength(0);
-    PostZVNetMessage(mOwnMessage);
+    return mOwnMessage;
+}
+
+cZVNetMessage& cNetObject::PrepareNoticeMessage(ZV_NET_DATA_SCALE method)
+{
+    return PrepareOwnMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, method);
 }
 
 bool cNetObject::HasPayload(const cZVNetMessage& message, ZV_NET_DATA_SCALE needed) const

@@ -81,6 +81,11 @@ public:
 protected:
     /// Sends the own message {connectionId, destination, method, empty payload}.
     void PostOwnMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method);
+    /// The own message with that header and an empty payload, ready to fill.
+    cZVNetMessage& PrepareOwnMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method);
+    /// The own message as a notice of parameter `method` for the inform list:
+    /// no connection, no destination, an empty payload.
+    cZVNetMessage& PrepareNoticeMessage(ZV_NET_DATA_SCALE method);
     /// The name for log lines: "" when the object has none.
     const char* LogName() const { return mName ? mName : ""; }
     /// Logs and answers false when the payload holds fewer than `needed` bytes.

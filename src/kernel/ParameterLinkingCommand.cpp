@@ -1,6 +1,8 @@
 #include "kernel/ParameterLinkingCommand.h"
 
 #include "kernel/Log.h"
+#include "kernel/Syscall.h"
+#include "kernel/SystemBuilder.h"
 
 #include <cstring>
 
@@ -35,4 +37,22 @@ bool sParameterLinkingCommand::PathsFit() const
 {
     return std::memchr(mSourcePath, '\0', kPathSize) != nullptr &&
            std::memchr(mDestinationPath, '\0', kPathSize) != nullptr;
+}
+
+void QueueParameterLink(const sLinkEnd& source, const sLinkEnd& destination, bool remove, bool sync, bool bidirect)
+{
+    if (!gSystemBuilder) {
+        LOG_ERROR("No system builder to link parameter 0x%X to parameter 0x%X", source.mParameter,
+                  destination.mParameter);
+        return;
+    }
+    sParameterLinkingCommand command;
+    if (!command.SetSourcePath(source.mPath) || !command.SetDestinationPath(destination.mPath)) {
+        return;
+    }
+    command.SourceParam = source.mParameter;
+    command.DestParam = destination.mParameter;
+    command.Remove = remove;
+    command.Sync = sync;
+    gSystemBuilder->AddLinkCommandToList(command, bidirect);
 }

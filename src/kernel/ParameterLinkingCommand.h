@@ -39,3 +39,14 @@ struct sParameterLinkingCommand {
 /// Copies `path` into a field of kPathSize bytes; false (logged, field left
 /// empty) when it does not fit.
 [[nodiscard]] bool CopyLinkPath(char (&field)[sParameterLinkingCommand::kPathSize], const char* path);
+
+/// One end of a parameter link: an object path and a parameter method.
+struct sLinkEnd {
+    const char* mPath = nullptr;
+    ZV_NET_DATA_SCALE mParameter = 0;
+};
+
+/// Queues with the system builder a link from `source` to `destination` (no
+/// datagram). Logs and queues nothing without a builder, or when a path is
+/// missing (an unbound driver has no name) or does not fit.
+void QueueParameterLink(const sLinkEnd& source, const sLinkEnd& destination, bool remove, bool sync, bool bidirect);

@@ -4,45 +4,11 @@
 #include "app/ApplicationFixture.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
-#include "kernel/Locks.h"
 #include "support/DeviceSimProcess.h"
+#include "support/WarningRecorder.h"
 
-#include <QMutex>
 #include <QStringList>
 #include <QTest>
-
-namespace {
-
-// Records Qt's warnings from every thread while it lives, and passes them on.
-class cWarningRecorder {
-public:
-    cWarningRecorder() { sPrevious = qInstallMessageHandler(&Record); }
-    ~cWarningRecorder() { qInstallMessageHandler(sPrevious); }
-    cWarningRecorder(const cWarningRecorder&) = delete;
-    cWarningRecorder& operator=(const cWarningRecorder&) = delete;
-
-    QStringList Warnings() const
-    {
-        cMutexLocker lock(sLock);
-        return sWarnings;
-    }
-
-private:
-    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg) {
-            cMutexLocker lock(sLock);
-            sWarnings.append(message);
-        }
-        sPrevious(type, context, message);
-    }
-
-    static inline QtMessageHandler sPrevious = nullptr;
-    static inline QMutex sLock;
-    static inline QStringList sWarnings; // guarded by sLock
-};
-
-} // namespace
 
 cApplicationIntegrationTest::cApplicationIntegrationTest() = default;
 cApplicationIntegrationTest::~cApplicationIntegrationTest() = default;

@@ -83,6 +83,11 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("interpreter singleton") << QByteArray("cQmlValueInterpreterSingleton*") << -1;
     QTest::newRow("text styles singleton") << QByteArray("cFontStyles*") << -1;
     QTest::newRow("theme singleton") << QByteArray("cThemeColours*") << -1;
+    QTest::newRow("boolean switch driver") << QByteArray("cQtBooleanSwitchDriver*") << -1;
+    QTest::newRow("integer switch driver") << QByteArray("cQtIntegerSwitchDriver*") << -1;
+    QTest::newRow("meter driver") << QByteArray("cQtSignalSlotMeterDriver*") << -1;
+    QTest::newRow("controller driver") << QByteArray("cQtSignalSlotContinuousControllerDriver*") << -1;
+    QTest::newRow("list-box back end") << QByteArray("cQtListBoxBackend*") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -98,26 +103,34 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml_data()
 {
+    QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("serial connection") << QStringLiteral("SerialConnectionBackend")
+    const QString narlo = QStringLiteral("Narlo 1.0");
+    QTest::newRow("serial connection") << narlo << QStringLiteral("SerialConnectionBackend")
                                        << QStringLiteral("SerialConnectionBackend");
-    QTest::newRow("saves dialog") << QStringLiteral("SavesDialogBackend") << QStringLiteral("SavesDialogBackend");
+    QTest::newRow("saves dialog") << narlo << QStringLiteral("SavesDialogBackend")
+                                  << QStringLiteral("SavesDialogBackend");
     QTest::newRow("project value format")
-        << QStringLiteral("ProjectCCFormat")
+        << narlo << QStringLiteral("ProjectCCFormat")
         << QStringLiteral("Import ValueInterpreter and use Interpreter.<function> instead of instantiating instances "
                           "of ProjectCCFormat");
-    QTest::newRow("equaliser types") << QStringLiteral("PEQTypes") << QStringLiteral("PEQ Enum definitions only");
+    QTest::newRow("equaliser types") << narlo << QStringLiteral("PEQTypes")
+                                     << QStringLiteral("PEQ Enum definitions only");
+    QTest::newRow("list box") << QStringLiteral("ZVDrivers 1.0") << QStringLiteral("QtListBoxBackend")
+                              << QStringLiteral("QtListBoxBackend");
 }
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
 {
+    QFETCH(QString, module);
     QFETCH(QString, type);
     QFETCH(QString, reason);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(QStringLiteral("import Narlo 1.0\n%1 {}\n").arg(type).toUtf8(), QUrl(QStringLiteral("qrc:/Probe.qml")));
+    component.setData(QStringLiteral("import %1\n%2 {}\n").arg(module, type).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/Probe.qml")));
     QVERIFY(component.isError());
     QCOMPARE(component.errors().value(0).description(), reason);
 }
@@ -261,4 +274,31 @@ void cQmlRegistrationTest::valueFormat_isCreatableInQml()
     QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
     QCOMPARE(probe->property("text").toString(), QStringLiteral("20.0HzdB"));
+}
+
+void cQmlRegistrationTest::drivers_canBeCreatedInQml_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("className");
+
+    QTest::newRow("boolean switch") << QStringLiteral("QtBooleanSwitchDriver") << QByteArray("cQtBooleanSwitchDriver");
+    QTest::newRow("integer switch") << QStringLiteral("QtIntegerSwitchDriver") << QByteArray("cQtIntegerSwitchDriver");
+    QTest::newRow("meter") << QStringLiteral("QtSignalSlotMeterDriver") << QByteArray("cQtSignalSlotMeterDriver");
+    QTest::newRow("controller") << QStringLiteral("QtSignalSlotContinuousControllerDriver")
+                                << QByteArray("cQtSignalSlotContinuousControllerDriver");
+}
+
+void cQmlRegistrationTest::drivers_canBeCreatedInQml()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, className);
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    const std::unique_ptr<QObject> driver =
+        Create(engine, QStringLiteral("import ZVDrivers 1.0\n%1 {}\n").arg(type).toUtf8(), warnings);
+    QVERIFY2(driver, qPrintable(warnings.value(0).toString()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QVERIFY(driver->inherits(className.constData()));
+    // Unbound: created from QML without a name.
+    QCOMPARE(driver->property("netObjectName").toString(), QString());
 }

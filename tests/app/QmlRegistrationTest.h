@@ -19,4 +19,6 @@ private slots:
     void themeAndFonts_areReadThroughQmlAndOutliveEveryEngine();
     void unsetSingleton_isUnavailableInQml();
     void valueFormat_isCreatableInQml();
+    void drivers_canBeCreatedInQml_data();
+    void drivers_canBeCreatedInQml();
 };

@@ -3,6 +3,7 @@
 #include "kernel/Message.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
+#include "kernel/SystemBuilder.h"
 
 cKernelFixture::cKernelFixture(bool createSystemBuilder)
 {
@@ -73,4 +74,27 @@ QByteArray Words(std::initializer_list<UWORD> words)
         bytes.append(char(word & 0xFF));
     }
     return bytes;
+}
+
+QString CurrentLinkCommand()
+{
+    sParameterLinkingCommand command;
+    gSystemBuilder->GetCurrentLinkCommand(command);
+    if (command.mSourcePath[0] == '\0') {
+        return QString();
+    }
+    QString text = QStringLiteral("%1 0x%2 > %3 0x%4")
+                       .arg(QString::fromLatin1(command.mSourcePath))
+                       .arg(command.SourceParam, 0, 16)
+                       .arg(QString::fromLatin1(command.mDestinationPath))
+                       .arg(command.DestParam, 0, 16);
+    const std::pair<bool, const char*> flags[] = {
+        {command.Sync, " sync"}, {command.Remove, " remove"}, {command.Bidirect, " bidirect"},
+        {command.DataGram, " datagram"}};
+    for (const auto& [set, name] : flags) {
+        if (set) {
+            text += QLatin1String(name);
+        }
+    }
+    return text;
 }

@@ -3,6 +3,7 @@
 #include "kernel/Types.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <initializer_list>
 
@@ -42,3 +43,7 @@ cZVNetMessage MakeMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_
 QByteArray PayloadOf(const cZVNetMessage& message);
 /// Big-endian bytes of 16-bit words, for building payloads in tests.
 QByteArray Words(std::initializer_list<UWORD> words);
+/// The system builder's head link command as one line: source path and
+/// parameter, ">", destination path and parameter, then the flags that are
+/// set, e.g. "Unit 0x1004 > Switch 0x1000 sync bidirect"; empty without one.
+QString CurrentLinkCommand();
