@@ -90,37 +90,6 @@ QImage cBasicGraphicsFactory::GetProgressBarBackground(QSize)
     return NotBuilt("GetProgressBarBackground", QString());
 }
 
-// Buttons, LEDs, radio buttons, pager dots, glow and arrow.
-QImage cBasicGraphicsFactory::ButtonPixmap::GetPixmap(QSize, QString style)
-{
-    return NotBuilt("ButtonPixmap::GetPixmap", style);
-}
-
-QImage cBasicGraphicsFactory::SelectionGlow::GetPixmap(QSize, QString identifier)
-{
-    return NotBuilt("SelectionGlow::GetPixmap", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetLED(QSize, QString identifier)
-{
-    return NotBuilt("GetLED", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetRadioButton(QSize, QString identifier)
-{
-    return NotBuilt("GetRadioButton", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetPagerDot(QSize, QString identifier)
-{
-    return NotBuilt("GetPagerDot", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetEditorArrow(QSize, QString identifier)
-{
-    return NotBuilt("GetEditorArrow", identifier);
-}
-
 // Panels, tabs, lists and value boxes.
 QImage cBasicGraphicsFactory::TabBackground::GetPixmap(QSize, QString identifier)
 {
