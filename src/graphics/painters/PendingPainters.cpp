@@ -89,39 +89,3 @@ QImage cBasicGraphicsFactory::GetProgressBarBackground(QSize)
 {
     return NotBuilt("GetProgressBarBackground", QString());
 }
-
-// Panels, tabs, lists and value boxes.
-QImage cBasicGraphicsFactory::TabBackground::GetPixmap(QSize, QString identifier)
-{
-    return NotBuilt("TabBackground::GetPixmap", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetPanel(QSize, QString identifier)
-{
-    return NotBuilt("GetPanel", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetListBoxBackground(QSize)
-{
-    return NotBuilt("GetListBoxBackground", QString());
-}
-
-QImage cBasicGraphicsFactory::GetListItem(QSize, QString identifier)
-{
-    return NotBuilt("GetListItem", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetListSelection(QSize, QString identifier)
-{
-    return NotBuilt("GetListSelection", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetListSelectionHandle(QSize, QString identifier)
-{
-    return NotBuilt("GetListSelectionHandle", identifier);
-}
-
-QImage cBasicGraphicsFactory::GetValueBackground(QSize, QString identifier)
-{
-    return NotBuilt("GetValueBackground", identifier);
-}
