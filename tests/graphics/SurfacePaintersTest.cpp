@@ -202,13 +202,6 @@ void cSurfacePaintersTest::tab()
     QCOMPARE(ProbeMismatch(tFactory::TabBackground::GetPixmap(QSize(50, 30), identifier)), QString());
 }
 
-void cSurfacePaintersTest::tabWithoutState_isNullAndLogged()
-{
-    cLogCapture log;
-    QVERIFY(tFactory::TabBackground::GetPixmap(QSize(50, 30), QStringLiteral("TAB TOP_EDGE")).isNull());
-    QCOMPARE(log.Count(QStringLiteral("Tab type not recognised! TAB TOP_EDGE")), 1);
-}
-
 void cSurfacePaintersTest::listBoxBackground_isARoundedBlackBox()
 {
     const cPixelProbe probe(tFactory::GetListBoxBackground(QSize(80, 40)));
@@ -319,11 +312,29 @@ void cSurfacePaintersTest::listboxItemOverlay()
     QCOMPARE(ProbeMismatch(tFactory::ListboxItemOverlay::GetPixmap(QSize(60, 20), identifier)), QString());
 }
 
-void cSurfacePaintersTest::listboxItemOverlayWithoutState_isNullAndLogged()
+void cSurfacePaintersTest::withoutState_isNullAndLogged_data()
 {
+    QTest::addColumn<bool>("tab");
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("tab") << true << "TAB TOP_EDGE" << "Tab type not recognised! TAB TOP_EDGE";
+    QTest::newRow("tab, state in lower case") << true << "TAB active" << "Tab type not recognised! TAB active";
+    QTest::newRow("list-box item overlay") << false << "SELECTED" << "Unhandled GraphicsType: SELECTED";
+}
+
+void cSurfacePaintersTest::withoutState_isNullAndLogged()
+{
+    QFETCH(bool, tab);
+    QFETCH(QString, identifier);
+    QFETCH(QString, line);
     cLogCapture log;
-    QVERIFY(tFactory::ListboxItemOverlay::GetPixmap(QSize(60, 20), QStringLiteral("SELECTED")).isNull());
-    QCOMPARE(log.Count(QStringLiteral("Unhandled GraphicsType: SELECTED")), 1);
+    const QSize size(60, 20);
+    const QImage image = tab ? tFactory::TabBackground::GetPixmap(size, identifier)
+                             : tFactory::ListboxItemOverlay::GetPixmap(size, identifier);
+    QVERIFY(image.isNull());
+    QCOMPARE(log.Lines().size(), 1);
+    QCOMPARE(log.Count(line), 1);
 }
 
 void cSurfacePaintersTest::valueBox_data()

@@ -19,7 +19,6 @@ private slots:
 
     void tab_data();
     void tab();
-    void tabWithoutState_isNullAndLogged();
 
     void listBoxBackground_isARoundedBlackBox();
     void listItem_data();
@@ -30,7 +29,8 @@ private slots:
     void listSelectionHandle();
     void listboxItemOverlay_data();
     void listboxItemOverlay();
-    void listboxItemOverlayWithoutState_isNullAndLogged();
+    void withoutState_isNullAndLogged_data();
+    void withoutState_isNullAndLogged();
 
     void valueBox_data();
     void valueBox();
