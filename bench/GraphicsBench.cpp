@@ -4,7 +4,11 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -60,5 +64,74 @@ void BM_QHashImageLookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_QHashImageLookup);
+
+// A representative mix of the button, indicator, panel, list and value-box
+// painters at the sizes QML asks for, called straight (no cache), so that
+// every iteration paints every image.
+struct sPaintJob {
+    QSize mSize;
+    std::function<QImage(QSize)> mPaint;
+};
+
+template <typename tPaint>
+sPaintJob Job(QSize size, const char* identifier, tPaint paint)
+{
+    const QString id = QString::fromLatin1(identifier);
+    return {size, [id, paint](QSize at) { return paint(at, id); }};
+}
+
+const std::vector<sPaintJob>& SwitchAndSurfaceMix()
+{
+    using tPainters = cBasicGraphicsFactory;
+    static const std::vector<sPaintJob> mix = {
+        Job(QSize(80, 34), "BASIC_BLUE_RECT_BUTTON", tPainters::ButtonPixmap::GetPixmap),
+        Job(QSize(80, 34), "BASIC_RED_RECT_BUTTON*DOWN**DISABLED*", tPainters::ButtonPixmap::GetPixmap),
+        Job(QSize(24, 24), "LED GREEN*ON*", tPainters::GetLED),
+        Job(QSize(24, 24), "RADIO_BUTTON*OFF*", tPainters::GetRadioButton),
+        Job(QSize(14, 14), "PAGER_DOT OFF", tPainters::GetPagerDot),
+        Job(QSize(100, 100), "GLOW_EFFECT ROTARY", tPainters::SelectionGlow::GetPixmap),
+        Job(QSize(24, 16), "EDITOR_ARROW UP ENABLED", tPainters::GetEditorArrow),
+        Job(QSize(300, 200), "PANEL |-BGCOLOUR:#003366-| NORTH TITLE", tPainters::GetPanel),
+        Job(QSize(100, 36), "TAB TOP_EDGE INACTIVE", tPainters::TabBackground::GetPixmap),
+        Job(QSize(160, 30), "LIST_ITEM SELECTED NEXT SPECIAL", tPainters::GetListItem),
+        Job(QSize(160, 30), "LIST_SELECTION", tPainters::GetListSelection),
+        Job(QSize(100, 60), "VALUE_ACTIVE LABEL CUSTOM_#ff8000", tPainters::GetValueBackground),
+    };
+    return mix;
+}
+
+void BM_SwitchAndSurfacePainters(benchmark::State& state)
+{
+    const std::vector<sPaintJob>& mix = SwitchAndSurfaceMix();
+    for (auto _ : state) {
+        for (const sPaintJob& job : mix) {
+            benchmark::DoNotOptimize(job.mPaint(job.mSize));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(mix.size()));
+}
+BENCHMARK(BM_SwitchAndSurfacePainters);
+
+// Baseline: the same images, each a new transparent image with one
+// antialiased rounded rectangle painted on it.
+void BM_SwitchAndSurfacePlainImages(benchmark::State& state)
+{
+    const std::vector<sPaintJob>& mix = SwitchAndSurfaceMix();
+    for (auto _ : state) {
+        for (const sPaintJob& job : mix) {
+            QImage image(job.mSize, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::gray);
+            painter.drawRoundedRect(QRectF(QPointF(0, 0), job.mSize), 5, 5);
+            painter.end();
+            benchmark::DoNotOptimize(image);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(mix.size()));
+}
+BENCHMARK(BM_SwitchAndSurfacePlainImages);
 
 } // namespace

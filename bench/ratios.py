@@ -33,6 +33,10 @@ RATIO_GOALS = [
     # the controller pays for two messages, a tick and its QML notification,
     # about 0.6 when measured.
     ("BM_QmlControllerUpdate/real_time", "BM_QueuedPropertyUpdate/real_time", 1 / 4),
+    # Each image of the switch and surface mix takes several fills, gradients
+    # and paths, the baseline one rounded rectangle at the same size: about
+    # 1/6 when measured.
+    ("BM_SwitchAndSurfacePainters", "BM_SwitchAndSurfacePlainImages", 1 / 15),
 ]
 # (benchmark, counter, maximum) measured in the steady state.
 COUNTER_GOALS = [

@@ -10,4 +10,6 @@ private slots:
     void icon_isTransparentAtTheRequestedSize();
     void unrecognised_isMagentaAndLogged();
     void faderStyleWithoutKnobOrBackground_isAQuietNull();
+    void switchAndSurfaceIdentifiers_reachTheirPainters_data();
+    void switchAndSurfaceIdentifiers_reachTheirPainters();
 };
