@@ -291,7 +291,7 @@ void cControlPaintersTest::rotary_takesItsColours_data()
     QTest::newRow("disabled before a colour") << "ROTARY GREEN*DISABLED*" << QColor(Qt::black) << kDarkGrey;
     QTest::newRow("on: orange ring round green") << "ROTARY GREEN*ON*" << kOrange << QColor(0, 255, 0);
     QTest::newRow("on over disabled") << "ROTARY*DISABLED**ON*" << kOrange << kDarkGrey;
-    QTest::newRow("off is not on") << "ROTARY*OFF*" << kDarkGrey << QColor(90, 90, 90);
+    QTest::newRow("ON needs its stars") << "ROTARY ON" << kDarkGrey << QColor(90, 90, 90);
 }
 
 void cControlPaintersTest::rotary_takesItsColours()
