@@ -417,10 +417,8 @@ void cControlPaintersTest::textPainters_beforeTheFontTables_areLoggedAndNull()
     QFETCH(QString, identifier);
     QFETCH(QString, logged);
     cFontManager::DeleteInstance();
-    cLogCapture log;
-    QVERIFY(painter(QSize(60, 40), identifier).isNull());
-    QCOMPARE(log.Lines().size(), 1);
-    QCOMPARE(log.Count(logged + QStringLiteral(": the font tables are not built: ") + identifier), 1);
+    const QString line = logged + QStringLiteral(": the font tables are not built: ") + identifier;
+    QCOMPARE(nPainterChecks::NullWithOneLogLine(painter, QSize(60, 40), identifier, line), QString());
 }
 
 void cControlPaintersTest::provider_answersThroughTheRow_data()

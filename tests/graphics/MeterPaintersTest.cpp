@@ -158,10 +158,10 @@ void cMeterPaintersTest::zoneGradient_belowPlus14Db_blendsRedIntoYellow()
     const QImage image =
         cBasicGraphicsFactory::MeterGradient::GetPixmap(kBar, QStringLiteral("METER_STYLE_DEFAULT**-15360**0**2560"));
     const cPixelProbe probe(image);
-    const qreal t = DiagonalPosition(kBar, 5, 9);
-    QCOMPARE(probe.Mismatch(QPoint(5, 9), OverBlack(kRed, kYellow, t / 0.1, 255), 3), QString());
-    QCOMPARE(probe.Mismatch(QPoint(5, 30), OverBlack(kYellow, kGreen, (DiagonalPosition(kBar, 5, 30) - 0.1) / 0.1, 255), 3),
-             QString());
+    const qreal redToYellow = DiagonalPosition(kBar, 5, 9) / 0.1;
+    QCOMPARE(probe.Mismatch(QPoint(5, 9), OverBlack(kRed, kYellow, redToYellow, 255), 3), QString());
+    const qreal yellowToGreen = (DiagonalPosition(kBar, 5, 30) - 0.1) / 0.1;
+    QCOMPARE(probe.Mismatch(QPoint(5, 30), OverBlack(kYellow, kGreen, yellowToGreen, 255), 3), QString());
     QCOMPARE(probe.Mismatch(QPoint(5, 100), kGreen, 1), QString());
 }
 
@@ -236,10 +236,8 @@ void cMeterPaintersTest::emptyRange_isLoggedAndNull()
     QFETCH(tPainter, painter);
     QFETCH(QString, identifier);
     QFETCH(QString, logged);
-    cLogCapture log;
-    QVERIFY(painter(kBar, identifier).isNull());
-    QCOMPARE(log.Lines().size(), 1);
-    QCOMPARE(log.Count(logged + QStringLiteral(": empty level range")), 1);
+    const QString line = logged + QStringLiteral(": empty level range");
+    QCOMPARE(nPainterChecks::NullWithOneLogLine(painter, kBar, identifier, line), QString());
 }
 
 void cMeterPaintersTest::barsThatMapNoLevels_needNoRange_data()
@@ -564,10 +562,8 @@ void cMeterPaintersTest::textPainters_beforeTheFontTables_areLoggedAndNull()
     QFETCH(QSize, size);
     QFETCH(QString, logged);
     cFontManager::DeleteInstance();
-    cLogCapture log;
-    QVERIFY(painter(size, identifier).isNull());
-    QCOMPARE(log.Lines().size(), 1);
-    QCOMPARE(log.Count(logged + QStringLiteral(": the font tables are not built: ") + identifier), 1);
+    const QString line = logged + QStringLiteral(": the font tables are not built: ") + identifier;
+    QCOMPARE(nPainterChecks::NullWithOneLogLine(painter, size, identifier, line), QString());
 }
 
 void cMeterPaintersTest::paintersWithoutText_needNoFontTables_data()

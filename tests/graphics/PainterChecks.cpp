@@ -2,6 +2,7 @@
 
 #include "graphics/factory/ImageRequest.h"
 #include "graphics/painters/BasicGraphicsFactory.h"
+#include "support/LogCapture.h"
 #include "support/PixelProbe.h"
 
 #include <QtMath>
@@ -35,6 +36,20 @@ QString ProviderMismatch(const QString& identifier, const QSize& requested, cons
             .arg(image.width()).arg(image.height()).arg(expected.width()).arg(expected.height());
     }
     return image == expected ? QString() : QStringLiteral("the pixels differ from the painter's");
+}
+
+QString NullWithOneLogLine(tPainter painter, const QSize& size, const QString& identifier, const QString& line)
+{
+    const cLogCapture log;
+    if (!painter(size, identifier).isNull()) {
+        return QStringLiteral("the image is not null");
+    }
+    const QStringList lines = log.Lines();
+    if (lines.size() != 1 || !lines.first().contains(line)) {
+        return QStringLiteral("logged [%1], expected one line with \"%2\"")
+            .arg(lines.join(QStringLiteral(" | ")), line);
+    }
+    return QString();
 }
 
 int CountNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)

@@ -23,6 +23,10 @@ QColor Over(const QColor& top, const QColor& bottom);
 /// else what differs.
 QString ProviderMismatch(const QString& identifier, const QSize& requested, const QImage& expected);
 
+/// Empty when `painter` answers `identifier` at `size` with a null image and
+/// logs exactly one line, which contains `line`; else what it did instead.
+QString NullWithOneLogLine(tPainter painter, const QSize& size, const QString& identifier, const QString& line);
+
 /// How many pixels of `area` are within `tolerance` of `colour`.
 int CountNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance);
 

@@ -100,26 +100,16 @@ struct sRotaryColours {
 
 sRotaryColours RotaryColours(const cImageIdentifier& id)
 {
-    sRotaryColours colours{kDarkGrey, QColor(90, 90, 90)};
-    switch (id.FirstFound({"*DISABLED*", "YELLOW", "RED", "BLUE", "GREEN"})) {
-    case 0:
-        colours = {Qt::black, kDarkGrey};
-        break;
-    case 1:
-        colours.mCentre = QColor(255, 242, 0);
-        break;
-    case 2:
-        colours.mCentre = QColor(255, 0, 0);
-        break;
-    case 3:
-        colours.mCentre = QColor(68, 108, 179);
-        break;
-    case 4:
-        colours.mCentre = QColor(0, 255, 0);
-        break;
-    default:
-        break;
-    }
+    const sRotaryColours byWord[] = {
+        {Qt::black, kDarkGrey},                 // "*DISABLED*"
+        {kDarkGrey, QColor(255, 242, 0)},       // "YELLOW"
+        {kDarkGrey, QColor(255, 0, 0)},         // "RED"
+        {kDarkGrey, QColor(68, 108, 179)},      // "BLUE"
+        {kDarkGrey, QColor(0, 255, 0)},         // "GREEN"
+    };
+    const int found = id.FirstFound({"*DISABLED*", "YELLOW", "RED", "BLUE", "GREEN"});
+    sRotaryColours colours = found < 0 ? sRotaryColours{kDarkGrey, QColor(90, 90, 90)} : byWord[found];
+    // Whatever the other words say.
     if (id.Has("*ON*")) {
         colours.mRing = kOrange;
     }
