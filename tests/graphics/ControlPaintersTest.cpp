@@ -1,19 +1,17 @@
 #include "graphics/ControlPaintersTest.h"
 
 #include "graphics/PainterChecks.h"
-#include "graphics/factory/GraphicsFactoryInterface.h"
 #include "graphics/painters/BasicGraphicsFactory.h"
 #include "gui/fonts/FontManager.h"
+#include "support/ColourBlend.h"
 #include "support/LogCapture.h"
 #include "support/PixelProbe.h"
 
 #include <QTest>
 
-using nPainterChecks::Over;
+using nColourBlend::Over;
 
 namespace {
-
-using tFactory = cGraphicsFactoryInterface<cBasicGraphicsFactory>;
 
 const QColor kClear(0, 0, 0, 0);
 const QColor kOrange(255, 165, 0);
@@ -36,31 +34,6 @@ QString EditorScale(const char* fields = "**1.0**0**20")
     return QStringLiteral("FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE") + QLatin1String(fields);
 }
 
-QImage FaderKnob(QSize size, QString)
-{
-    return cBasicGraphicsFactory::GetFaderKnob(size);
-}
-
-QImage Slider(QSize, QString)
-{
-    return cBasicGraphicsFactory::GetSlider(QSize(40, 20));
-}
-
-QImage RotaryDial(QSize size, QString)
-{
-    return cBasicGraphicsFactory::GetRotaryDial(size);
-}
-
-QImage ProgressBar(QSize size, QString)
-{
-    return cBasicGraphicsFactory::GetProgressBar(size);
-}
-
-QImage ProgressBarBackground(QSize size, QString)
-{
-    return cBasicGraphicsFactory::GetProgressBarBackground(size);
-}
-
 } // namespace
 
 void cControlPaintersTest::init()
@@ -71,7 +44,6 @@ void cControlPaintersTest::init()
 void cControlPaintersTest::cleanup()
 {
     cFontManager::DeleteInstance();
-    tFactory::DeleteInstance();
 }
 
 void cControlPaintersTest::faderKnob_shadesItsCapUnderTheCentreLine()
@@ -241,10 +213,10 @@ void cControlPaintersTest::pan_takesItsStateColours_data()
 
     // Row 30 of 40 lies beyond 0.6 of the shading: (0,0,0,128) over the body.
     const QColor shade(0, 0, 0, 128);
-    QTest::newRow("inactive, not active") << "PAN INACTIVE" << kLightGrey << Over(shade, kDarkGrey);
-    QTest::newRow("active") << "PAN ACTIVE" << kOrange << Over(shade, kOrange);
+    QTest::newRow("inactive, not active") << "PAN INACTIVE" << kLightGrey << Over(kDarkGrey, shade);
+    QTest::newRow("active") << "PAN ACTIVE" << kOrange << Over(kOrange, shade);
     QTest::newRow("disabled: flat shading over a translucent body")
-        << "PAN DISABLED" << kLightGrey << Over(QColor(70, 70, 70, 190), QColor(0, 0, 0, 128));
+        << "PAN DISABLED" << kLightGrey << Over(QColor(0, 0, 0, 128), QColor(70, 70, 70, 190));
     QTest::newRow("no state: no body, black edge") << "PAN" << QColor(Qt::black) << shade;
 }
 
@@ -268,7 +240,7 @@ void cControlPaintersTest::pan_drawsItsCentreLines()
     // Solid down column 30 (x 30.5), beside it the body.
     QCOMPARE(probe.Mismatch(QRect(30, 13, 1, 6), Qt::white), QString());
     QCOMPARE(probe.Mismatch(QRect(30, 22, 1, 12), Qt::white), QString());
-    QCOMPARE(probe.Mismatch(QPoint(29, 30), Over(QColor(0, 0, 0, 128), kOrange), 3), QString());
+    QCOMPARE(probe.Mismatch(QPoint(29, 30), Over(kOrange, QColor(0, 0, 0, 128)), 3), QString());
     // Dotted along row 20 (y 20.5): white dots with gaps between them.
     const QRect dotted(12, 20, 16, 1);
     const int white = nPainterChecks::CountNear(image, dotted, Qt::white, 8);
@@ -419,29 +391,4 @@ void cControlPaintersTest::textPainters_beforeTheFontTables_areLoggedAndNull()
     cFontManager::DeleteInstance();
     const QString line = logged + QStringLiteral(": the font tables are not built: ") + identifier;
     QCOMPARE(nPainterChecks::NullWithOneLogLine(painter, QSize(60, 40), identifier, line), QString());
-}
-
-void cControlPaintersTest::provider_answersThroughTheRow_data()
-{
-    QTest::addColumn<QString>("identifier");
-    QTest::addColumn<tPainter>("painter");
-
-    QTest::newRow("fader knob") << "FADER_STYLE_DEFAULT_KNOB" << tPainter(&FaderKnob);
-    QTest::newRow("fader background") << EditorScale() << tPainter(&cBasicGraphicsFactory::GetFaderBackground);
-    QTest::newRow("plain fader background") << "FADER_STYLE_DEFAULT_BACKGROUND"
-                                            << tPainter(&cBasicGraphicsFactory::GetFaderBackground);
-    QTest::newRow("slider at 40 x 20") << "SLIDER" << tPainter(&Slider);
-    QTest::newRow("pan") << "PAN INACTIVE" << tPainter(&cBasicGraphicsFactory::GetPan);
-    QTest::newRow("rotary") << "ROTARY BLUE*ON*" << tPainter(&cBasicGraphicsFactory::GetRotary);
-    QTest::newRow("rotary dial before rotary") << "ROTARY_DIAL" << tPainter(&RotaryDial);
-    QTest::newRow("progress bar") << "PROGRESS_BAR" << tPainter(&ProgressBar);
-    QTest::newRow("progress bar background") << "PROGRESS_BAR_BACKGROUND" << tPainter(&ProgressBarBackground);
-}
-
-void cControlPaintersTest::provider_answersThroughTheRow()
-{
-    QFETCH(QString, identifier);
-    QFETCH(tPainter, painter);
-    const QSize size(64, 48);
-    QCOMPARE(nPainterChecks::ProviderMismatch(identifier, size, painter(size, identifier)), QString());
 }

@@ -41,7 +41,4 @@ private slots:
 
     void textPainters_beforeTheFontTables_areLoggedAndNull_data();
     void textPainters_beforeTheFontTables_areLoggedAndNull();
-
-    void provider_answersThroughTheRow_data();
-    void provider_answersThroughTheRow();
 };

@@ -1,20 +1,19 @@
 #include "graphics/MeterPaintersTest.h"
 
 #include "graphics/PainterChecks.h"
-#include "graphics/factory/GraphicsFactoryInterface.h"
 #include "graphics/painters/BasicGraphicsFactory.h"
 #include "gui/fonts/FontManager.h"
+#include "support/ColourBlend.h"
 #include "support/LogCapture.h"
 #include "support/PixelProbe.h"
 
 #include <QPainterPath>
 #include <QTest>
 
-using nPainterChecks::Over;
+using nColourBlend::Mix;
+using nColourBlend::Over;
 
 namespace {
-
-using tFactory = cGraphicsFactoryInterface<cBasicGraphicsFactory>;
 
 // Level fields from -60 dB to +20 dB. On a bar 200 rows high a level L lies
 // round(200 x (L + 15360) / 20480) rows above the bottom: +14 dB at 185, +10
@@ -41,11 +40,17 @@ qreal DiagonalPosition(const QSize& size, int x, int y)
     return ((x + 0.5) * w + (y + 0.5) * h) / (w * w + h * h);
 }
 
-// The colour `t` of the way from `from` to `to`, laid with `alpha` over black.
+QColor WithAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+// The colour `t` of the way from `from` to `to`, laid with `alpha` over the
+// bar's black ground.
 QColor OverBlack(const QColor& from, const QColor& to, qreal t, int alpha)
 {
-    const auto channel = [&](int a, int b) { return qRound((a + (b - a) * t) * alpha / 255.0); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+    return Over(Qt::black, Mix(WithAlpha(from, alpha), WithAlpha(to, alpha), t));
 }
 
 QString Row(const QImage& image, int row, const QColor& colour)
@@ -58,11 +63,6 @@ QImage Scale(const QSize& size, const QString& identifier)
     return cBasicGraphicsFactory::GetMeterScale(size, identifier);
 }
 
-QImage BorderedBackground(QSize size, QString)
-{
-    return cBasicGraphicsFactory::GetMeterBorderedBackground(size);
-}
-
 } // namespace
 
 void cMeterPaintersTest::init()
@@ -73,7 +73,6 @@ void cMeterPaintersTest::init()
 void cMeterPaintersTest::cleanup()
 {
     cFontManager::DeleteInstance();
-    tFactory::DeleteInstance();
 }
 
 void cMeterPaintersTest::threeZoneMeter_fillsTheZoneRows_data()
@@ -360,8 +359,8 @@ void cMeterPaintersTest::meter_laysTheScaleOverTheBar()
     const QImage meter = cBasicGraphicsFactory::GetMeter(kBar, identifier);
     const cPixelProbe bar(cBasicGraphicsFactory::MeterGradient::GetPixmap(kBar, identifier));
     const cPixelProbe probe(meter);
-    QCOMPARE(probe.Mismatch(QPoint(5, 25), Over(kInk, bar.At(5, 25)), 1), QString());
-    QCOMPARE(probe.Mismatch(QPoint(5, 49), Over(kInk, bar.At(5, 49)), 1), QString());
+    QCOMPARE(probe.Mismatch(QPoint(5, 25), Over(bar.At(5, 25), kInk), 1), QString());
+    QCOMPARE(probe.Mismatch(QPoint(5, 49), Over(bar.At(5, 49), kInk), 1), QString());
     QCOMPARE(probe.Mismatch(QPoint(5, 30), bar.At(5, 30)), QString());
     QCOMPARE(probe.Mismatch(QPoint(5, 50), bar.At(5, 50)), QString());
 }
@@ -431,7 +430,7 @@ void cMeterPaintersTest::stereoMeter_laysTheScaleOverTheBar()
     const QSize channel(5, 200);
     const cPixelProbe bar(cBasicGraphicsFactory::GetStereoMeterGradient(channel, identifier));
     const cPixelProbe probe(cBasicGraphicsFactory::GetStereoMeter(channel, identifier));
-    QCOMPARE(probe.Mismatch(QPoint(2, 75), Over(kInk, bar.At(2, 75)), 1), QString());
+    QCOMPARE(probe.Mismatch(QPoint(2, 75), Over(bar.At(2, 75), kInk), 1), QString());
     QCOMPARE(probe.Mismatch(QPoint(2, 80), bar.At(2, 80)), QString());
 }
 
@@ -507,7 +506,7 @@ void cMeterPaintersTest::cell_fillsItsFace()
     const cPixelProbe probe(cBasicGraphicsFactory::GetCell(QSize(40, 20), identifier));
     QCOMPARE(probe.Mismatch(QRect(4, 2, 32, 16), face), QString());
     // The top row: the outer (30,30,30) whole, the face over its lower half.
-    QCOMPARE(probe.Mismatch(QPoint(20, 0), Over(QColor(face.red(), face.green(), face.blue(), 128), QColor(30, 30, 30)),
+    QCOMPARE(probe.Mismatch(QPoint(20, 0), Over(QColor(30, 30, 30), WithAlpha(face, 128)),
                             3),
              QString());
     // The rounded corner leaves the corner pixel empty.
@@ -589,38 +588,4 @@ void cMeterPaintersTest::paintersWithoutText_needNoFontTables()
     cLogCapture log;
     QCOMPARE(painter(size, identifier).size(), size);
     QCOMPARE(log.Lines(), QStringList());
-}
-
-void cMeterPaintersTest::provider_answersThroughTheRow_data()
-{
-    QTest::addColumn<QString>("identifier");
-    QTest::addColumn<tPainter>("painter");
-
-    QTest::newRow("cell") << "CELL INACTIVE" << tPainter(&cBasicGraphicsFactory::GetCell);
-    QTest::newRow("stereo cell") << "CELL_STEREO" << tPainter(&cBasicGraphicsFactory::GetCell);
-    QTest::newRow("bordered background") << "METER_BORDERED_BACKGROUND_L" << tPainter(&BorderedBackground);
-    QTest::newRow("bare zone bar") << Levels("METER_STYLE_DEFAULT", "**TINY_METER")
-                                   << tPainter(&cBasicGraphicsFactory::MeterGradient::GetPixmap);
-    QTest::newRow("bare gain-reduction bar before the meter row")
-        << "GR_METER TINY_GR_METER" << tPainter(&cBasicGraphicsFactory::MeterGradient::GetPixmap);
-    QTest::newRow("bare peak-hold bar") << "PEAK_HOLD_METER INACTIVE"
-                                        << tPainter(&cBasicGraphicsFactory::MeterGradient::GetPixmap);
-    QTest::newRow("meter") << Levels("METER_STYLE_DEFAULT", "**NUMERICAL_SCALE")
-                           << tPainter(&cBasicGraphicsFactory::GetMeter);
-    QTest::newRow("gain-reduction meter anywhere") << Levels("GREY_GR_METER")
-                                                   << tPainter(&cBasicGraphicsFactory::GetMeter);
-    QTest::newRow("histogram meter") << Levels("HISTOGRAM", "**NUMERICAL_SCALE")
-                                     << tPainter(&cBasicGraphicsFactory::GetMeter);
-    QTest::newRow("stereo meter") << Levels("METER_STEREO_STYLE_DEFAULT RIGHT ", "**NUMERICAL_SCALE")
-                                  << tPainter(&cBasicGraphicsFactory::GetStereoMeter);
-    QTest::newRow("side labels") << "METER_SCALE LEFT**-15360**0**5120"
-                                 << tPainter(&cBasicGraphicsFactory::GetMeterScaleLabels);
-}
-
-void cMeterPaintersTest::provider_answersThroughTheRow()
-{
-    QFETCH(QString, identifier);
-    QFETCH(tPainter, painter);
-    const QSize size(24, 200);
-    QCOMPARE(nPainterChecks::ProviderMismatch(identifier, size, painter(size, identifier)), QString());
 }

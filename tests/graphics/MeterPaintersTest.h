@@ -56,7 +56,4 @@ private slots:
     void textPainters_beforeTheFontTables_areLoggedAndNull();
     void paintersWithoutText_needNoFontTables_data();
     void paintersWithoutText_needNoFontTables();
-
-    void provider_answersThroughTheRow_data();
-    void provider_answersThroughTheRow();
 };

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMetaType>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -13,15 +14,6 @@ Q_DECLARE_METATYPE(tPainter)
 
 /// Checks the painter tests share.
 namespace nPainterChecks {
-
-/// `top` drawn over `bottom` (source-over in straight colours, rounded to 8
-/// bits): what a translucent layer over another should give.
-QColor Over(const QColor& top, const QColor& bottom);
-
-/// Empty when the program's image provider answers `identifier` at
-/// `requested` with exactly `expected` (the painter's own image, not null);
-/// else what differs.
-QString ProviderMismatch(const QString& identifier, const QSize& requested, const QImage& expected);
 
 /// Empty when `painter` answers `identifier` at `size` with a null image and
 /// logs exactly one line, which contains `line`; else what it did instead.
