@@ -1,6 +1,7 @@
 #include "graphics/factory/GraphicsFactoryInterface.h"
 #include "graphics/factory/ImageRequest.h"
 #include "graphics/painters/BasicGraphicsFactory.h"
+#include "gui/fonts/FontManager.h"
 
 #include <QHash>
 #include <QImage>
@@ -100,9 +101,9 @@ const std::vector<sPaintJob>& SwitchAndSurfaceMix()
     return mix;
 }
 
-void BM_SwitchAndSurfacePainters(benchmark::State& state)
+// Each image of `mix` painted from scratch.
+void PaintMix(benchmark::State& state, const std::vector<sPaintJob>& mix)
 {
-    const std::vector<sPaintJob>& mix = SwitchAndSurfaceMix();
     for (auto _ : state) {
         for (const sPaintJob& job : mix) {
             benchmark::DoNotOptimize(job.mPaint(job.mSize));
@@ -110,13 +111,11 @@ void BM_SwitchAndSurfacePainters(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(mix.size()));
 }
-BENCHMARK(BM_SwitchAndSurfacePainters);
 
 // Baseline: the same images, each a new transparent image with one
 // antialiased rounded rectangle painted on it.
-void BM_SwitchAndSurfacePlainImages(benchmark::State& state)
+void PaintPlainImages(benchmark::State& state, const std::vector<sPaintJob>& mix)
 {
-    const std::vector<sPaintJob>& mix = SwitchAndSurfaceMix();
     for (auto _ : state) {
         for (const sPaintJob& job : mix) {
             QImage image(job.mSize, QImage::Format_ARGB32_Premultiplied);
@@ -132,6 +131,57 @@ void BM_SwitchAndSurfacePlainImages(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(mix.size()));
 }
+
+void BM_SwitchAndSurfacePainters(benchmark::State& state)
+{
+    PaintMix(state, SwitchAndSurfaceMix());
+}
+BENCHMARK(BM_SwitchAndSurfacePainters);
+
+void BM_SwitchAndSurfacePlainImages(benchmark::State& state)
+{
+    PaintPlainImages(state, SwitchAndSurfaceMix());
+}
 BENCHMARK(BM_SwitchAndSurfacePlainImages);
+
+// The meter and continuous-control painters as an editor window asks for
+// them: meters with and without numbers, a stereo half, cells, fader caps
+// and tracks, pans and knobs.
+const std::vector<sPaintJob>& MeterAndControlMix()
+{
+    using tPainters = cBasicGraphicsFactory;
+    const auto sizeOnly = [](QImage (*paint)(QSize)) {
+        return [paint](QSize size, const QString&) { return paint(size); };
+    };
+    static const std::vector<sPaintJob> mix = {
+        Job(QSize(20, 200), "METER_STYLE_DEFAULT**-15360**0**5120**NUMERICAL_SCALE", tPainters::GetMeter),
+        Job(QSize(12, 200), "GR_METER**-15360**0**5120", tPainters::GetMeter),
+        Job(QSize(10, 200), "METER_STEREO_STYLE_DEFAULT RIGHT **-15360**0**5120**NUMERICAL_SCALE",
+            tPainters::GetStereoMeter),
+        Job(QSize(12, 200), "SQUARE_THREE_COLOUR_METER**-15360**0**5120", tPainters::MeterGradient::GetPixmap),
+        Job(QSize(30, 200), "METER_SCALE LEFT**-15360**0**5120", tPainters::GetMeterScaleLabels),
+        Job(QSize(40, 20), "CELL_STEREO", tPainters::GetCell),
+        Job(QSize(40, 20), "FADER_STYLE_DEFAULT_KNOB", sizeOnly(tPainters::GetFaderKnob)),
+        Job(QSize(100, 300), "FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE**1.0**0**20", tPainters::GetFaderBackground),
+        Job(QSize(60, 40), "PAN ACTIVE", tPainters::GetPan),
+        Job(QSize(48, 48), "ROTARY GREEN*ON*", tPainters::GetRotary),
+        Job(QSize(48, 48), "ROTARY_DIAL", sizeOnly(tPainters::GetRotaryDial)),
+    };
+    return mix;
+}
+
+void BM_MeterAndControlPainters(benchmark::State& state)
+{
+    // The numbered scales, labels, cells, pans and fader scales draw text.
+    cFontManager::Init(1.0f);
+    PaintMix(state, MeterAndControlMix());
+}
+BENCHMARK(BM_MeterAndControlPainters);
+
+void BM_MeterAndControlPlainImages(benchmark::State& state)
+{
+    PaintPlainImages(state, MeterAndControlMix());
+}
+BENCHMARK(BM_MeterAndControlPlainImages);
 
 } // namespace

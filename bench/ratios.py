@@ -37,6 +37,9 @@ RATIO_GOALS = [
     # and paths, the baseline one rounded rectangle at the same size: about
     # 1/6 when measured.
     ("BM_SwitchAndSurfacePainters", "BM_SwitchAndSurfacePlainImages", 1 / 15),
+    # The meter and control mix against the same plain images: about 1/9
+    # when measured, most of it the numbered scales turning glyphs into paths.
+    ("BM_MeterAndControlPainters", "BM_MeterAndControlPlainImages", 1 / 30),
 ]
 # (benchmark, counter, maximum) measured in the steady state.
 COUNTER_GOALS = [

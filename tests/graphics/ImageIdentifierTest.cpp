@@ -127,6 +127,8 @@ void cImageIdentifierTest::decimalFields_readFractions_data()
     QTest::newRow("fractions") << "FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE**0.5**x**7.5" << 0.5f << 7.5f;
     QTest::newRow("no fields") << "FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE" << 0.0f << 0.0f;
     QTest::newRow("not numbers") << "FADER**one**0**two" << 0.0f << 0.0f;
+    QTest::newRow("nan and inf") << "FADER**nan**0**inf" << 0.0f << 0.0f;
+    QTest::newRow("beyond a float") << "FADER**1e300**0**-1e300" << 0.0f << 0.0f;
 }
 
 void cImageIdentifierTest::decimalFields_readFractions()

@@ -2,10 +2,22 @@
 
 #include "graphics/factory/QMLFactoryImageProvider.h"
 #include "graphics/painters/BasicGraphicsFactory.h"
+#include "gui/fonts/FontManager.h"
 #include "support/LogCapture.h"
 #include "support/PixelProbe.h"
 
 #include <QTest>
+
+// The text painters' fonts, before the painted images of the data tables.
+void cQMLFactoryImageProviderTest::initTestCase()
+{
+    cFontManager::Init(1.0f);
+}
+
+void cQMLFactoryImageProviderTest::cleanupTestCase()
+{
+    cFontManager::DeleteInstance();
+}
 
 void cQMLFactoryImageProviderTest::provider_loadsImagesAsynchronously()
 {
@@ -45,7 +57,7 @@ void cQMLFactoryImageProviderTest::faderStyleWithoutKnobOrBackground_isAQuietNul
     QCOMPARE(log.Lines(), QStringList());
 }
 
-void cQMLFactoryImageProviderTest::switchAndSurfaceIdentifiers_reachTheirPainters_data()
+void cQMLFactoryImageProviderTest::identifiers_reachTheirPainters_data()
 {
     QTest::addColumn<QString>("identifier");
     QTest::addColumn<QSize>("requested");
@@ -71,9 +83,42 @@ void cQMLFactoryImageProviderTest::switchAndSurfaceIdentifiers_reachTheirPainter
     row("LIST_ITEM SELECTED NEXT", tFactory::GetListItem(size, QStringLiteral("LIST_ITEM SELECTED NEXT")));
     row("LIST_BOX_BACKGROUND", tFactory::GetListBoxBackground(size));
     row("COPY_INDICATOR_ICON", tFactory::GetBlankImage(size));
+
+    const auto rowAt = [](const char* identifier, const QSize& requested, const QImage& painted) {
+        QTest::newRow(identifier) << QString::fromLatin1(identifier) << requested << painted;
+    };
+    const auto id = [](const char* identifier) { return QString::fromLatin1(identifier); };
+    row("CELL_STEREO", tFactory::GetCell(size, id("CELL_STEREO")));
+    row("CELL INACTIVE", tFactory::GetCell(size, id("CELL INACTIVE")));
+    rowAt("SLIDER", size, tFactory::GetSlider(QSize(40, 20)));
+    row("METER_BORDERED_BACKGROUND_L", tFactory::GetMeterBorderedBackground(size));
+    const QSize meter(24, 200);
+    const char* const bar = "METER_STYLE_DEFAULT**-15360**0**5120**TINY_METER";
+    rowAt(bar, meter, tFactory::MeterGradient::GetPixmap(meter, id(bar)));
+    rowAt("GR_METER TINY_GR_METER", meter, tFactory::MeterGradient::GetPixmap(meter, id("GR_METER TINY_GR_METER")));
+    rowAt("PEAK_HOLD_METER", meter, tFactory::MeterGradient::GetPixmap(meter, id("PEAK_HOLD_METER")));
+    const char* const numbered = "METER_STYLE_DEFAULT**-15360**0**5120**NUMERICAL_SCALE";
+    rowAt(numbered, meter, tFactory::GetMeter(meter, id(numbered)));
+    const char* const anywhere = "GREY_GR_METER**-15360**0**5120";
+    rowAt(anywhere, meter, tFactory::GetMeter(meter, id(anywhere)));
+    const char* const histogram = "HISTOGRAM**-15360**0**5120**NUMERICAL_SCALE";
+    rowAt(histogram, meter, tFactory::GetMeter(meter, id(histogram)));
+    const char* const stereo = "METER_STEREO_STYLE_DEFAULT RIGHT **-15360**0**5120**NUMERICAL_SCALE";
+    rowAt(stereo, meter, tFactory::GetStereoMeter(meter, id(stereo)));
+    const char* const labels = "METER_SCALE LEFT**-15360**0**5120";
+    rowAt(labels, meter, tFactory::GetMeterScaleLabels(meter, id(labels)));
+    row("FADER_STYLE_DEFAULT_KNOB", tFactory::GetFaderKnob(size));
+    row("FADER_STYLE_DEFAULT_BACKGROUND", tFactory::GetFaderBackground(size, id("FADER_STYLE_DEFAULT_BACKGROUND")));
+    const char* const scale = "FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE**1.0**0**20";
+    rowAt(scale, QSize(100, 300), tFactory::GetFaderBackground(QSize(100, 300), id(scale)));
+    row("PAN INACTIVE", tFactory::GetPan(size, id("PAN INACTIVE")));
+    row("ROTARY BLUE*ON*", tFactory::GetRotary(size, id("ROTARY BLUE*ON*")));
+    row("ROTARY_DIAL", tFactory::GetRotaryDial(size));
+    row("PROGRESS_BAR", tFactory::GetProgressBar(size));
+    row("PROGRESS_BAR_BACKGROUND", tFactory::GetProgressBarBackground(size));
 }
 
-void cQMLFactoryImageProviderTest::switchAndSurfaceIdentifiers_reachTheirPainters()
+void cQMLFactoryImageProviderTest::identifiers_reachTheirPainters()
 {
     QFETCH(QString, identifier);
     QFETCH(QSize, requested);
@@ -82,7 +127,8 @@ void cQMLFactoryImageProviderTest::switchAndSurfaceIdentifiers_reachTheirPainter
     cLogCapture log;
     QSize size;
     const QImage image = provider.requestImage(identifier, &size, requested);
-    QCOMPARE(size, requested);
+    QVERIFY(!painted.isNull());
+    QCOMPARE(size, painted.size());
     QCOMPARE(image, painted);
     QCOMPARE(log.Lines(), QStringList());
 }

@@ -6,10 +6,13 @@
 class cQMLFactoryImageProviderTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
     void provider_loadsImagesAsynchronously();
     void icon_isTransparentAtTheRequestedSize();
     void unrecognised_isMagentaAndLogged();
     void faderStyleWithoutKnobOrBackground_isAQuietNull();
-    void switchAndSurfaceIdentifiers_reachTheirPainters_data();
-    void switchAndSurfaceIdentifiers_reachTheirPainters();
+    void identifiers_reachTheirPainters_data();
+    void identifiers_reachTheirPainters();
 };

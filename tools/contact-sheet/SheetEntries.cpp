@@ -155,13 +155,132 @@ sSheetSection ValueSection()
             }};
 }
 
+
+// Level fields from -60 dB to +20 dB, and a painter that takes the identifier
+// but no provider row reaches.
+QString Levels(const char* style, const char* after = "")
+{
+    return QLatin1String(style) + QStringLiteral("**-15360**0**5120") + QLatin1String(after);
+}
+
+sSheetEntry Painted(QImage (*paint)(QSize, QString), const QString& identifier, const QSize& size)
+{
+    return Direct(identifier, [paint, identifier, size] { return paint(size, identifier); });
+}
+
+sSheetSection MeterBarSection()
+{
+    const QSize bar(12, 200);
+    const auto gradient = &tFactory::MeterGradient::GetPixmap;
+    return {QStringLiteral("Meter bars"),
+            {
+                Painted(gradient, Levels("SQUARE_THREE_COLOUR_METER"), bar),
+                Painted(gradient, Levels("SQUARE_THREE_COLOUR_METER INACTIVE"), bar),
+                Painted(gradient, QStringLiteral("SQUARE_GREEN_METER"), bar),
+                Painted(gradient, QStringLiteral("SQUARE_RED_METER INACTIVE"), bar),
+                Provider(Levels("METER_STYLE_DEFAULT", "**TINY_METER"), bar),
+                Provider(Levels("METER_STYLE_DEFAULT INACTIVE", "**TINY_METER"), bar),
+                Provider(QStringLiteral("METER_STYLE_DEFAULT**-15360**0**2560**TINY_METER"), bar),
+                Painted(gradient, QStringLiteral("HISTOGRAM"), bar),
+                Provider(QStringLiteral("GR_METER TINY_GR_METER"), bar),
+                Provider(QStringLiteral("GREY_GR_METER TINY_GREY_GR_METER INACTIVE"), bar),
+                Provider(QStringLiteral("PEAK_HOLD_METER"), bar),
+                Provider(QStringLiteral("PEAK_HOLD_PEAK_BAND_METER"), bar),
+                Provider(QStringLiteral("TINY_METER"), bar),
+            }};
+}
+
+sSheetSection MeterSection()
+{
+    const QSize narrow(12, 200);
+    const QSize numbered(20, 200);
+    const QSize histogram(60, 200);
+    const auto scale = &tFactory::GetMeterScale;
+    return {QStringLiteral("Meter scales and meters"),
+            {
+                Painted(scale, Levels("METER_STYLE_DEFAULT"), narrow),
+                Painted(scale, Levels("METER_STYLE_DEFAULT", "**NUMERICAL_SCALE"), numbered),
+                Painted(scale, Levels("GR_METER", "**NUMERICAL_SCALE"), numbered),
+                Painted(scale, Levels("HISTOGRAM", "**NUMERICAL_SCALE"), histogram),
+                Painted(scale, Levels("METER_STYLE_DEFAULT", "**NUMERICAL_SCALE"), QSize(6, 200)),
+                Provider(Levels("METER_STYLE_DEFAULT"), narrow),
+                Provider(Levels("METER_STYLE_DEFAULT", "**NUMERICAL_SCALE"), numbered),
+                Provider(Levels("METER_STYLE_DEFAULT INACTIVE", "**NUMERICAL_SCALE"), numbered),
+                Provider(Levels("GR_METER", "**NUMERICAL_SCALE"), numbered),
+                Painted(&tFactory::GetMeter, Levels("GREY_METER", "**NUMERICAL_SCALE"), numbered),
+                Provider(Levels("HISTOGRAM", "**NUMERICAL_SCALE"), histogram),
+                Provider(Levels("GREY_HISTOGRAM", "**NUMERICAL_SCALE"), histogram),
+            }};
+}
+
+sSheetSection MeterPartSection()
+{
+    const QSize channel(10, 200);
+    const QSize cell(40, 20);
+    return {QStringLiteral("Stereo meters, side labels, backgrounds, cells"),
+            {
+                Provider(Levels("METER_STEREO_STYLE_DEFAULT LEFT ", "**NUMERICAL_SCALE"), channel),
+                Provider(Levels("METER_STEREO_STYLE_DEFAULT RIGHT ", "**NUMERICAL_SCALE"), channel),
+                Painted(&tFactory::GetStereoMeterGradient, Levels("METER_STEREO_STYLE_DEFAULT LEFT "), channel),
+                Painted(&tFactory::GetStereoMeterGradient, Levels("METER_STEREO_STYLE_DEFAULT RIGHT "), channel),
+                Painted(&tFactory::GetStereoMeterBorderedBackground, QStringLiteral("LEFT"), channel),
+                Painted(&tFactory::GetStereoMeterBorderedBackground, QStringLiteral(" RIGHT "), channel),
+                Provider(Levels("METER_SCALE LEFT"), QSize(30, 200)),
+                Provider(Levels("METER_SCALE RIGHT"), QSize(30, 200)),
+                Provider(QStringLiteral("METER_BORDERED_BACKGROUND"), QSize(20, 200)),
+                Provider(QStringLiteral("CELL"), cell),
+                Provider(QStringLiteral("CELL INACTIVE"), cell),
+                Provider(QStringLiteral("CELL_STEREO"), cell),
+            }};
+}
+
+sSheetSection FaderSection()
+{
+    const QSize track(60, 200);
+    const QSize slot(20, 200);
+    return {QStringLiteral("Faders"),
+            {
+                Provider(QStringLiteral("FADER_STYLE_DEFAULT_KNOB"), QSize(40, 20)),
+                Provider(QStringLiteral("FADER_STYLE_DEFAULT_BACKGROUND"), QSize(30, 200)),
+                Provider(QStringLiteral("FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE**1.0**0**20"), QSize(100, 300)),
+                Provider(QStringLiteral("FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE**0.5**0**10"), track),
+                Provider(QStringLiteral("FADER_STYLE_EDITOR_FADER_BACKGROUND SCALE"), track),
+                Painted(&tFactory::FaderSlot::GetPixmap, QStringLiteral("FADER_STYLE_DEFAULT"), slot),
+                Painted(&tFactory::FaderSlot::GetPixmap, QStringLiteral("FADER_STYLE_DEFAULT INACTIVE"), slot),
+            }};
+}
+
+sSheetSection ControlSection()
+{
+    const QSize pan(60, 40);
+    const QSize knob(48, 48);
+    const QSize bar(120, 16);
+    return {QStringLiteral("Slider, pan, rotary knobs, progress bar"),
+            {
+                Provider(QStringLiteral("SLIDER"), QSize(100, 100)),
+                Provider(QStringLiteral("PAN"), pan),
+                Provider(QStringLiteral("PAN ACTIVE"), pan),
+                Provider(QStringLiteral("PAN INACTIVE"), pan),
+                Provider(QStringLiteral("PAN DISABLED"), pan),
+                Provider(QStringLiteral("ROTARY"), knob),
+                Provider(QStringLiteral("ROTARY GREEN*ON*"), QSize(60, 40)),
+                Provider(QStringLiteral("ROTARY YELLOW"), knob),
+                Provider(QStringLiteral("ROTARY BLUE"), knob),
+                Provider(QStringLiteral("ROTARY*DISABLED**ON*"), knob),
+                Provider(QStringLiteral("ROTARY_DIAL"), QSize(40, 60)),
+                Provider(QStringLiteral("PROGRESS_BAR_BACKGROUND"), bar),
+                Provider(QStringLiteral("PROGRESS_BAR"), bar),
+            }};
+}
+
 } // namespace
 
 namespace nContactSheet {
 
 std::vector<sSheetSection> Sections()
 {
-    return {ButtonSection(), IndicatorSection(), PanelSection(), ListSection(), ValueSection()};
+    return {MeterBarSection(), MeterSection(), MeterPartSection(), FaderSection(), ControlSection(),
+            ButtonSection(), IndicatorSection(), PanelSection(), ListSection(), ValueSection()};
 }
 
 } // namespace nContactSheet

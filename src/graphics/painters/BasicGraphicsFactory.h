@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 class QPainterPath;
+class cFontManager;
 
 /// The procedural painters: static operations that turn an image size and an
 /// image identifier into a freshly painted image. They keep no state, take no
@@ -21,9 +23,7 @@ class QPainterPath;
 /// ControlPainters.cpp (faders, slider, pan, rotary, progress bar),
 /// SwitchPainters.cpp (buttons, LEDs, radio buttons, pager dots, glow,
 /// arrow) and SurfacePainters.cpp (panels, tabs, lists, value boxes, blank
-/// images). Until a family is built, PendingPainters.cpp answers for the
-/// painters the image provider reaches with an error line and a null image.
-/// Never instantiated.
+/// images). Never instantiated.
 /// Threading: any thread.
 class cBasicGraphicsFactory {
 public:
@@ -49,6 +49,9 @@ public:
     static QImage GetMeterBorderedBackground(QSize size);
     static QImage GetStereoMeterBorderedBackground(QSize size, QString identifier);
     static QImage GetCell(QSize size, QString identifier);
+    /// The letters of a stereo cell: scaled font 27 at its point size times
+    /// 0.03 x the image height.
+    static QFont StereoCellLetterFont(const cFontManager& fonts, int height);
 
     // Faders, slider, pan, rotary and dial, progress bar.
     class FaderSlot {
@@ -63,6 +66,9 @@ public:
     static QImage GetRotaryDial(QSize size);
     static QImage GetProgressBar(QSize size);
     static QImage GetProgressBarBackground(QSize size);
+    /// The editor fader's scale numbers: scaled font 28 at the pixel size
+    /// trunc(32 x scaleFactor), or 10 pixels when that is not positive.
+    static QFont FaderScaleFont(const cFontManager& fonts, float scaleFactor);
 
     // Buttons, LEDs, radio buttons, toggles, pager dots, glow and arrow.
     class ButtonPixmap {

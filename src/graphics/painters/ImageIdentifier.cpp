@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -35,6 +36,13 @@ QRegularExpression TitleStripExpression()
 GAIN LowSixteenBits(int value)
 {
     return GAIN(quint16(value));
+}
+
+// A decimal field as a finite float; 0 for text that is not one.
+float FiniteField(const QString& field)
+{
+    const float value = field.toFloat();
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 // The position of the first word that passes `test`, in the list's order; -1
@@ -95,7 +103,7 @@ sLevelRange cImageIdentifier::LevelFields() const
 sDecimalFields cImageIdentifier::DecimalFields() const
 {
     const QStringList fields = Fields();
-    return {fields.value(kMinimumField).toFloat(), fields.value(kMaximumField).toFloat()};
+    return {FiniteField(fields.value(kMinimumField)), FiniteField(fields.value(kMaximumField))};
 }
 
 QString cImageIdentifier::OptionBlock() const

@@ -19,7 +19,8 @@ struct sImageOptions {
 };
 
 /// Level fields 1 and 3 read as decimal fractions (the fader background's
-/// scale factor and margin); a field that is not a number gives 0.
+/// scale factor and margin); a field that is not a number gives 0, and so
+/// do "nan" and "inf", which no painter can place.
 struct sDecimalFields {
     float mField1 = 0.0f;
     float mField3 = 0.0f;
