@@ -3,6 +3,7 @@
 #include "kernel/RegistryRouter.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "ui/GraphTestSupport.h"
 #include "ui/eq/PEQDriver.h"
 #include "ui/eq/PEQNetObject2.h"
 
@@ -44,9 +45,7 @@ struct sDriverSignals {
 
 void cPEQDriverTest::initTestCase()
 {
-    qRegisterMetaType<GAIN>("GAIN");
-    qRegisterMetaType<UWORD>("UWORD");
-    qRegisterMetaType<UBYTE>("UBYTE");
+    RegisterEQSignalTypes();
 }
 
 void cPEQDriverTest::construction_makesANetObjectOf7nPlus3Parameters_data()

@@ -3,6 +3,7 @@
 #include "kernel/Syscall.h"
 #include "support/KernelFixture.h"
 #include "support/RecordingNetObject.h"
+#include "ui/GraphTestSupport.h"
 #include "ui/eq/PEQDriver.h"
 #include "ui/eq/PEQNetObject2.h"
 
@@ -13,9 +14,7 @@
 
 void cPEQDriverThreadsTest::initTestCase()
 {
-    qRegisterMetaType<GAIN>("GAIN");
-    qRegisterMetaType<UWORD>("UWORD");
-    qRegisterMetaType<UBYTE>("UBYTE");
+    RegisterEQSignalTypes();
 }
 
 void cPEQDriverThreadsTest::guiWritesAndNetworkValues_shareTheDriverWithoutARace()

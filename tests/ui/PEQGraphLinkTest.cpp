@@ -8,6 +8,7 @@
 #include "device/units/ParametricEQUnit.h"
 #include "kernel/Convert.h"
 #include "support/UnitFixture.h"
+#include "ui/GraphTestSupport.h"
 #include "ui/SpecResponse.h"
 #include "ui/eq/PEQDriver.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
@@ -50,14 +51,7 @@ struct sGraphLinkFixture {
         backEnd.AppendBand(&low);
         backEnd.AppendBand(&high);
         backEnd.setDriver(&driver);
-        Settle();
-    }
-
-    void Settle()
-    {
-        for (int i = 0; i < 10 && backEnd.IsUpdateTimerRunning(); ++i) {
-            backEnd.ProcessUpdate();
-        }
+        SettleGraph(backEnd);
     }
 
     const cParametricEQUnit& Unit() const { return *eq->GetUnit(); }
@@ -68,9 +62,7 @@ cPEQGraphLinkTest::~cPEQGraphLinkTest() = default;
 
 void cPEQGraphLinkTest::initTestCase()
 {
-    qRegisterMetaType<GAIN>("GAIN");
-    qRegisterMetaType<UWORD>("UWORD");
-    qRegisterMetaType<UBYTE>("UBYTE");
+    RegisterEQSignalTypes();
 }
 
 void cPEQGraphLinkTest::init()
@@ -135,7 +127,7 @@ void cPEQGraphLinkTest::unitChangeFromTheNetwork_movesTheGraphsBand()
     f.units.Send(f.Unit(), 4100, Words({30000}));
     f.units.Send(f.Unit(), 4102, Words({0x8300}));
     f.units.Send(f.Unit(), 4097, QByteArray(1, char(nPEQ::LFSHELF)));
-    f.Settle();
+    SettleGraph(f.backEnd);
 
     QCOMPARE(f.low.GetFrequency(), UWORD(30000));
     QCOMPARE(f.low.GetGain(), GAIN(768));

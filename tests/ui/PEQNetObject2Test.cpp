@@ -3,6 +3,7 @@
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
+#include "ui/GraphTestSupport.h"
 #include "ui/eq/PEQDriver.h"
 #include "ui/eq/PEQNetObject2.h"
 
@@ -85,9 +86,7 @@ void Apply(cPEQDriver& driver, eEdit edit)
 
 void cPEQNetObject2Test::initTestCase()
 {
-    qRegisterMetaType<GAIN>("GAIN");
-    qRegisterMetaType<UWORD>("UWORD");
-    qRegisterMetaType<UBYTE>("UBYTE");
+    RegisterEQSignalTypes();
 }
 
 void cPEQNetObject2Test::networkValue_isStoredAndSignalledOnceOnChange_data()

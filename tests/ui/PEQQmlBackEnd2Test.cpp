@@ -1,5 +1,6 @@
 #include "ui/PEQQmlBackEnd2Test.h"
 
+#include "ui/GraphTestSupport.h"
 #include "ui/RecordingPEQDriver.h"
 #include "ui/SpecResponse.h"
 #include "ui/eq/HPFQmlBand2.h"
@@ -53,17 +54,6 @@ sLine Horizontal(double y)
     return {{0.0, y}, {649.0, y}};
 }
 
-/// Runs update passes until the timer stops (at most a few).
-int Settle(cPEQQmlBackEnd2& backEnd)
-{
-    int passes = 0;
-    while (backEnd.IsUpdateTimerRunning() && passes < 10) {
-        backEnd.ProcessUpdate();
-        ++passes;
-    }
-    return passes;
-}
-
 /// The curve's dB at each point of a path line drawn by the graph.
 QList<QPair<int, double>> CurvePoints(const QPainterPath& line)
 {
@@ -87,7 +77,7 @@ struct sGraphFixture {
         backEnd.AppendBand(&low);
         backEnd.AppendBand(&high);
         backEnd.setDriver(driver.get());
-        Settle(backEnd);
+        SettleGraph(backEnd);
         driver->mWrites.clear();
     }
 };
@@ -105,9 +95,7 @@ char* toString(const sLine& line)
 
 void cPEQQmlBackEnd2Test::initTestCase()
 {
-    qRegisterMetaType<GAIN>("GAIN");
-    qRegisterMetaType<UWORD>("UWORD");
-    qRegisterMetaType<UBYTE>("UBYTE");
+    RegisterEQSignalTypes();
 }
 
 void cPEQQmlBackEnd2Test::defaultGeometry_converts_data()
@@ -236,14 +224,14 @@ void cPEQQmlBackEnd2Test::sizeChange_laysOutAgainOnlyWhenAllowed()
     cPEQQmlBackEnd2 backEnd;
     cPEQQmlBand2 band;
     backEnd.AppendBand(&band);
-    Settle(backEnd);
+    SettleGraph(backEnd);
 
     backEnd.setWidth(1000.0);
     backEnd.setHeight(400.0);
     QCOMPARE(backEnd.GetWidthPixels(), 649);
 
     backEnd.SetAllowSizeChanges(true);
-    Settle(backEnd);
+    SettleGraph(backEnd);
 
     QCOMPARE(backEnd.GetWidthPixels(), 1000);
     QCOMPARE(backEnd.GetHeightPixels(), 400);
@@ -264,9 +252,9 @@ void cPEQQmlBackEnd2Test::zeroWidthAndEmptyGainRange_neverDivideByZero()
     backEnd.SetGainRangeMin(10);
     backEnd.SetGainRangeMax(10);
     backEnd.setQMLPEQObjectAndStart();
-    Settle(backEnd);
+    SettleGraph(backEnd);
     band.setDragPos(300, 100);
-    Settle(backEnd);
+    SettleGraph(backEnd);
 
     QCOMPARE(backEnd.XToFreqCode(300), UWORD(10699));
     QCOMPARE(backEnd.GetPixelsPerDb(), 0.0);
@@ -286,7 +274,7 @@ void cPEQQmlBackEnd2Test::burstOfEdits_givesOneCoarsePassThenOneFinePass()
     cPEQQmlBand2 driven;
     backEnd.AppendBand(&dragged);
     backEnd.AppendBand(&driven);
-    Settle(backEnd);
+    SettleGraph(backEnd);
     QSignalSpy draggedPath(dragged.GetLinePath(), &QPainterPathWrapper::painterPathChanged);
     QSignalSpy drivenPath(driven.GetLinePath(), &QPainterPathWrapper::painterPathChanged);
     QSignalSpy combined(backEnd.GetCombinedPathLine(), &QPainterPathWrapper::painterPathChanged);
@@ -323,7 +311,7 @@ void cPEQQmlBackEnd2Test::updatePass_withNothingPendingOnlyStopsTheTimer()
     cPEQQmlBackEnd2 backEnd;
     cPEQQmlBand2 band;
     backEnd.AppendBand(&band);
-    Settle(backEnd);
+    SettleGraph(backEnd);
     QSignalSpy path(band.GetLinePath(), &QPainterPathWrapper::painterPathChanged);
     QSignalSpy labels(&backEnd, &cPEQQmlBackEnd2::scaleTextListChanged);
 
@@ -349,7 +337,7 @@ void cPEQQmlBackEnd2Test::combinedCurve_readsEachBandByItsOwnArray()
     bell.SetWidth(0x1400);
     highPass.SetFrequency(highPassCode);
     highPass.SetType(2);
-    Settle(backEnd);
+    SettleGraph(backEnd);
 
     // A coarse pass: the bell holds every 10th column, the high-pass every one.
     bell.SetType(0);
@@ -381,7 +369,7 @@ void cPEQQmlBackEnd2Test::combinedCurve_leavesOutBypassedAndUnaddedBands()
     }
     bypassed.setBypassed(true);
     unadded.SetAddToCombined(false);
-    Settle(backEnd);
+    SettleGraph(backEnd);
 
     const QList<QPair<int, double>> points = CurvePoints(backEnd.GetCombinedPathLine()->GetPath());
     for (const auto& [column, db] : points) {

@@ -1,6 +1,7 @@
 #include "ui/PEQQmlBand2Test.h"
 
 #include "support/LogCapture.h"
+#include "ui/GraphTestSupport.h"
 #include "ui/SpecResponse.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
 #include "ui/eq/PEQQmlBand2.h"
@@ -14,24 +15,7 @@
 
 namespace {
 
-/// A band of the default graph, its update passes run.
-struct sBandFixture {
-    cPEQQmlBackEnd2 backEnd;
-    cPEQQmlBand2 band;
-
-    sBandFixture()
-    {
-        backEnd.AppendBand(&band);
-        Settle();
-    }
-
-    void Settle()
-    {
-        for (int i = 0; i < 10 && backEnd.IsUpdateTimerRunning(); ++i) {
-            backEnd.ProcessUpdate();
-        }
-    }
-};
+using sBandFixture = sOneBandGraph<cPEQQmlBand2>;
 
 } // namespace
 
