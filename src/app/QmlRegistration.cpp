@@ -15,6 +15,7 @@
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
 #include "ui/eq/HPFQmlBand2.h"
+#include "ui/eq/PEQBlockBackend.h"
 #include "ui/eq/PEQDriver.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
 #include "ui/eq/PEQQmlBand2.h"
@@ -115,6 +116,16 @@ void RegisterEQGraphTypes()
     qmlRegisterUncreatableType<cPEQDriver>(kNarloModule, 1, 0, "PEQDriver", QStringLiteral("Can't instantiate this driver"));
 }
 
+/// The parametric-EQ block of the editor's panels and its band drivers.
+void RegisterEQBlockTypes()
+{
+    qRegisterMetaType<QQmlObjectListModel<cPEQBandDrivers>*>("QQmlObjectListModel<cPEQBandDrivers>*");
+    RegisterBackend<cPEQBandDrivers>("PEQBandDrivers", "cPEQBandDrivers*");
+    qRegisterMetaType<cPEQBlockBackend::eBandPos>("cPEQBlockBackend::eBandPos");
+    qRegisterMetaType<cPEQBlockBackend::eNumOfBands>("cPEQBlockBackend::eNumOfBands");
+    RegisterBackend<cPEQBlockBackend>("PEQBlockBackend", "cPEQBlockBackend*");
+}
+
 } // namespace
 
 void RegisterQmlTypes()
@@ -134,6 +145,7 @@ void RegisterQmlTypes()
     qmlRegisterUncreatableMetaObject(nPEQ::staticMetaObject, kNarloModule, 1, 0, "PEQTypes",
                                      QStringLiteral("PEQ Enum definitions only"));
     RegisterBackend<cSerialConnectionBackend>("SerialConnectionBackend", "cSerialConnectionBackend*");
+    RegisterEQBlockTypes();
     RegisterBackend<cSavesDialogBackend>("SavesDialogBackend", "cSavesDialogBackend*");
     qRegisterMetaType<eConnectionState>("eConnectionState");
 }

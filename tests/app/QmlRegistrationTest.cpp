@@ -95,6 +95,11 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("painter path wrapper") << QByteArray("QPainterPathWrapper*") << -1;
     QTest::newRow("EQ driver interface") << QByteArray("cPEQDriverInterface*") << -1;
     QTest::newRow("EQ driver") << QByteArray("cPEQDriver*") << -1;
+    QTest::newRow("EQ band drivers") << QByteArray("cPEQBandDrivers*") << -1;
+    QTest::newRow("EQ band list") << QByteArray("QQmlObjectListModel<cPEQBandDrivers>*") << -1;
+    QTest::newRow("EQ block") << QByteArray("cPEQBlockBackend*") << -1;
+    QTest::newRow("EQ block band positions") << QByteArray("cPEQBlockBackend::eBandPos") << -1;
+    QTest::newRow("EQ block sizes") << QByteArray("cPEQBlockBackend::eNumOfBands") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -324,6 +329,10 @@ void cQmlRegistrationTest::eqGraphTypes_cannotBeCreatedInQml_data()
                                << QStringLiteral("Cannot instantiate base class");
     QTest::newRow("EQ driver") << QStringLiteral("Narlo 1.0") << QStringLiteral("PEQDriver")
                                << QStringLiteral("Can't instantiate this driver");
+    QTest::newRow("EQ band drivers") << QStringLiteral("Narlo 1.0") << QStringLiteral("PEQBandDrivers")
+                                     << QStringLiteral("PEQBandDrivers");
+    QTest::newRow("EQ block") << QStringLiteral("Narlo 1.0") << QStringLiteral("PEQBlockBackend")
+                              << QStringLiteral("PEQBlockBackend");
 }
 
 void cQmlRegistrationTest::eqGraphTypes_cannotBeCreatedInQml()
