@@ -4,9 +4,11 @@ checks it against its goal.
 
 Usage: bench_kernel --benchmark_repetitions=10 --benchmark_out=out.json \
            --benchmark_out_format=json
-       bench/ratios.py out.json
-Goals whose benchmarks are both absent belong to another program and are
-skipped. Exits 1 when a goal is missed.
+       bench/ratios.py out.json [more.json ...]
+A baseline measured by another program (bench/eq_curves_numpy.py beside
+bench_ui) comes in a file of its own, written just before or after. Goals
+whose benchmarks are both absent belong to another program and are skipped.
+Exits 1 when a goal is missed.
 """
 import json
 import sys
@@ -40,7 +42,15 @@ RATIO_GOALS = [
     # The meter and control mix against the same plain images: about 1/9
     # when measured, most of it the numbered scales turning glyphs into paths.
     ("BM_MeterAndControlPainters", "BM_MeterAndControlPlainImages", 1 / 30),
+    # The EQ graph's curves against numpy's vectorised evaluation of the same
+    # curves (bench/eq_curves_numpy.py); both report the curve's dB sum.
+    ("BM_EQCurvesFine", "BM_NumpyEQCurves", 5.0),
 ]
+# (ours, baseline, counter): the two must have computed the same result.
+SAME_RESULT = [
+    ("BM_EQCurvesFine", "BM_NumpyEQCurves", "sumDb"),
+]
+NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 # (benchmark, counter, maximum) measured in the steady state.
 COUNTER_GOALS = [
     ("BM_KernelDelivery/real_time", "allocs/msg", 0.0),
@@ -59,11 +69,17 @@ def medians(path):
     return found
 
 
+def real_time_ns(run):
+    return run["real_time"] * NANOSECONDS[run.get("time_unit", "ns")]
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    runs = medians(sys.argv[1])
+    runs = {}
+    for path in sys.argv[1:]:
+        runs.update(medians(path))
     missed = 0
     for ours, baseline, goal in RATIO_GOALS:
         if ours not in runs and baseline not in runs:
@@ -72,7 +88,7 @@ def main():
             print(f"{ours}: not measured")
             missed += 1
             continue
-        ratio = runs[baseline]["real_time"] / runs[ours]["real_time"]
+        ratio = real_time_ns(runs[baseline]) / real_time_ns(runs[ours])
         ok = ratio >= goal
         missed += 0 if ok else 1
         print(f"{ours} vs {baseline}: {ratio:.2f}x (goal >= {goal}) {'ok' if ok else 'MISSED'}")
@@ -83,6 +99,13 @@ def main():
         ok = value is not None and value <= maximum
         missed += 0 if ok else 1
         print(f"{name} {counter}: {value} (goal <= {maximum}) {'ok' if ok else 'MISSED'}")
+    for ours, baseline, counter in SAME_RESULT:
+        if ours not in runs or baseline not in runs:
+            continue
+        a, b = runs[ours].get(counter), runs[baseline].get(counter)
+        ok = a is not None and b is not None and abs(a - b) <= 1e-6 * max(1.0, abs(b))
+        missed += 0 if ok else 1
+        print(f"{ours} {counter} {a} vs {baseline} {b}: {'same' if ok else 'DIFFERENT'}")
     return 1 if missed else 0
 
 

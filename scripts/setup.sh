@@ -16,6 +16,7 @@ PACKAGES=(
     libgl1-mesa-dri libgl1-mesa-dev xvfb xauth x11-utils fonts-dejavu-core
     fonts-league-spartan imagemagick xdotool
     libbenchmark-dev clang libclang-rt-14-dev
+    python3-numpy
 )
 
 missing=()

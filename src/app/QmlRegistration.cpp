@@ -14,11 +14,19 @@
 #include "kernel/Types.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
+#include "ui/eq/HPFQmlBand2.h"
+#include "ui/eq/PEQBlockBackend.h"
+#include "ui/eq/PEQDriver.h"
+#include "ui/eq/PEQQmlBackEnd2.h"
+#include "ui/eq/PEQQmlBand2.h"
+#include "ui/eq/PEQScaleText.h"
+#include "ui/eq/QuickPathPainterPath.h"
 #include "ui/listbox/QtListBoxBackend.h"
 #include "ui/values/ProjectCCFormat.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
 
 #include <QMetaType>
+#include <QPainterPath>
 #include <QString>
 #include <QtQml>
 
@@ -88,6 +96,36 @@ void RegisterBackend(const char* qmlName, const char* pointerName, const char* m
     qmlRegisterUncreatableType<tBackend>(module, 1, 0, qmlName, QString::fromLatin1(qmlName));
 }
 
+/// The parametric-EQ graph: its path element, driver, back end, labels and bands.
+void RegisterEQGraphTypes()
+{
+    qRegisterMetaType<QPainterPath>("QPainterPath");
+    qRegisterMetaType<QPainterPathWrapper*>("QPainterPathWrapper*");
+    qmlRegisterType<QQuickPathPainterPath>(kNarloModule, 1, 0, "PathPainterPath");
+    qRegisterMetaType<cPEQDriverInterface*>("cPEQDriverInterface*");
+    qmlRegisterUncreatableType<cPEQDriverInterface>(kDriversModule, 1, 0, "PEQDriverInterface",
+                                                    QStringLiteral("Cannot instantiate this abstract interface"));
+    qmlRegisterType<cPEQQmlBackEnd2>(kZVQmlModule, 2, 0, "PEQQmlBackEnd");
+    qmlRegisterUncreatableType<cPEQScaleText>(kZVQmlModule, 2, 0, "PEQScaleText",
+                                              QStringLiteral("This type should not be used directly in qml"));
+    qmlRegisterUncreatableType<cPEQQmlBandBase2>(kZVQmlModule, 2, 0, "PEQQmlBandBase",
+                                                 QStringLiteral("Cannot instantiate base class"));
+    qmlRegisterType<cPEQQmlBand2>(kZVQmlModule, 2, 0, "PEQQmlBand");
+    qmlRegisterType<cHPFQmlBand2>(kZVQmlModule, 2, 0, "HPFQmlBand");
+    qRegisterMetaType<cPEQDriver*>("cPEQDriver*");
+    qmlRegisterUncreatableType<cPEQDriver>(kNarloModule, 1, 0, "PEQDriver", QStringLiteral("Can't instantiate this driver"));
+}
+
+/// The parametric-EQ block of the editor's panels and its band drivers.
+void RegisterEQBlockTypes()
+{
+    qRegisterMetaType<QQmlObjectListModel<cPEQBandDrivers>*>("QQmlObjectListModel<cPEQBandDrivers>*");
+    RegisterBackend<cPEQBandDrivers>("PEQBandDrivers", "cPEQBandDrivers*");
+    qRegisterMetaType<cPEQBlockBackend::eBandPos>("cPEQBlockBackend::eBandPos");
+    qRegisterMetaType<cPEQBlockBackend::eNumOfBands>("cPEQBlockBackend::eNumOfBands");
+    RegisterBackend<cPEQBlockBackend>("PEQBlockBackend", "cPEQBlockBackend*");
+}
+
 } // namespace
 
 void RegisterQmlTypes()
@@ -103,9 +141,11 @@ void RegisterQmlTypes()
     // In registration order; the equaliser types and editor back ends take
     // their places among these as they are built.
     RegisterValueFormats();
+    RegisterEQGraphTypes();
     qmlRegisterUncreatableMetaObject(nPEQ::staticMetaObject, kNarloModule, 1, 0, "PEQTypes",
                                      QStringLiteral("PEQ Enum definitions only"));
     RegisterBackend<cSerialConnectionBackend>("SerialConnectionBackend", "cSerialConnectionBackend*");
+    RegisterEQBlockTypes();
     RegisterBackend<cSavesDialogBackend>("SavesDialogBackend", "cSavesDialogBackend*");
     qRegisterMetaType<eConnectionState>("eConnectionState");
 }

@@ -19,7 +19,8 @@ void InformListeners(cNetObject& object, ZV_NET_DATA_SCALE method, const QByteAr
     UnlockRegistry();
 }
 
-void QueueBidirectLink(const char* source, const char* destination, ZV_NET_DATA_SCALE method, bool sync)
+void QueueParameterLink(const char* source, ZV_NET_DATA_SCALE sourceMethod, const char* destination,
+                        ZV_NET_DATA_SCALE destinationMethod, bool sync, bool remove, bool bidirect)
 {
     if (!gSystemBuilder) {
         LOG_ERROR("No system builder to link \"%s\" to \"%s\"", source, destination);
@@ -29,8 +30,14 @@ void QueueBidirectLink(const char* source, const char* destination, ZV_NET_DATA_
     if (!command.SetSourcePath(source) || !command.SetDestinationPath(destination)) {
         return;
     }
-    command.SourceParam = method;
-    command.DestParam = method;
+    command.SourceParam = sourceMethod;
+    command.DestParam = destinationMethod;
     command.Sync = sync;
-    gSystemBuilder->AddLinkCommandToList(command, true);
+    command.Remove = remove;
+    gSystemBuilder->AddLinkCommandToList(command, bidirect);
+}
+
+void QueueBidirectLink(const char* source, const char* destination, ZV_NET_DATA_SCALE method, bool sync)
+{
+    QueueParameterLink(source, method, destination, method, sync, false, true);
 }

@@ -17,6 +17,13 @@ class cNetObject;
 /// the lists.
 void InformListeners(cNetObject& object, ZV_NET_DATA_SCALE method, const QByteArray& payload = QByteArray());
 
+/// Queues a link of parameter method `sourceMethod` of the object named
+/// `source` to method `destinationMethod` of the object named `destination`
+/// (or, with `remove`, its removal); `sync` asks the source to answer the new
+/// listener with its current value, `bidirect` links the way back as well.
+void QueueParameterLink(const char* source, ZV_NET_DATA_SCALE sourceMethod, const char* destination,
+                        ZV_NET_DATA_SCALE destinationMethod, bool sync, bool remove, bool bidirect);
+
 /// Queues a bidirectional link of parameter method `method` from the object
 /// named `source` to the same parameter of the object named `destination`;
 /// `sync` asks the source to answer the new listener with its current value.

@@ -6,9 +6,12 @@
 #include "gui/scaling/UISettings.h"
 #include "gui/theme/ThemeColours.h"
 #include "support/LogCapture.h"
+#include "ui/eq/PEQQmlBackEnd2.h"
+#include "ui/eq/QuickPathPainterPath.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QPointer>
 #include <QQmlComponent>
@@ -88,6 +91,15 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("meter driver") << QByteArray("cQtSignalSlotMeterDriver*") << -1;
     QTest::newRow("controller driver") << QByteArray("cQtSignalSlotContinuousControllerDriver*") << -1;
     QTest::newRow("list-box back end") << QByteArray("cQtListBoxBackend*") << -1;
+    QTest::newRow("painter path") << QByteArray("QPainterPath") << -1;
+    QTest::newRow("painter path wrapper") << QByteArray("QPainterPathWrapper*") << -1;
+    QTest::newRow("EQ driver interface") << QByteArray("cPEQDriverInterface*") << -1;
+    QTest::newRow("EQ driver") << QByteArray("cPEQDriver*") << -1;
+    QTest::newRow("EQ band drivers") << QByteArray("cPEQBandDrivers*") << -1;
+    QTest::newRow("EQ band list") << QByteArray("QQmlObjectListModel<cPEQBandDrivers>*") << -1;
+    QTest::newRow("EQ block") << QByteArray("cPEQBlockBackend*") << -1;
+    QTest::newRow("EQ block band positions") << QByteArray("cPEQBlockBackend::eBandPos") << -1;
+    QTest::newRow("EQ block sizes") << QByteArray("cPEQBlockBackend::eNumOfBands") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -301,4 +313,70 @@ void cQmlRegistrationTest::drivers_canBeCreatedInQml()
     QVERIFY(driver->inherits(className.constData()));
     // Unbound: created from QML without a name.
     QCOMPARE(driver->property("netObjectName").toString(), QString());
+}
+
+void cQmlRegistrationTest::eqGraphTypes_cannotBeCreatedInQml_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("driver interface") << QStringLiteral("ZVDrivers 1.0") << QStringLiteral("PEQDriverInterface")
+                                      << QStringLiteral("Cannot instantiate this abstract interface");
+    QTest::newRow("scale text") << QStringLiteral("ZVQml 2.0") << QStringLiteral("PEQScaleText")
+                                << QStringLiteral("This type should not be used directly in qml");
+    QTest::newRow("band base") << QStringLiteral("ZVQml 2.0") << QStringLiteral("PEQQmlBandBase")
+                               << QStringLiteral("Cannot instantiate base class");
+    QTest::newRow("EQ driver") << QStringLiteral("Narlo 1.0") << QStringLiteral("PEQDriver")
+                               << QStringLiteral("Can't instantiate this driver");
+    QTest::newRow("EQ band drivers") << QStringLiteral("Narlo 1.0") << QStringLiteral("PEQBandDrivers")
+                                     << QStringLiteral("PEQBandDrivers");
+    QTest::newRow("EQ block") << QStringLiteral("Narlo 1.0") << QStringLiteral("PEQBlockBackend")
+                              << QStringLiteral("PEQBlockBackend");
+}
+
+void cQmlRegistrationTest::eqGraphTypes_cannotBeCreatedInQml()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, type);
+    QFETCH(QString, reason);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import %1\n%2 {}\n").arg(module, type).toUtf8(), QUrl(QStringLiteral("qrc:/Probe.qml")));
+    QVERIFY(component.isError());
+    QCOMPARE(component.errors().value(0).description(), reason);
+}
+
+void cQmlRegistrationTest::eqGraph_isBuiltAndDrawnFromQml()
+{
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    const std::unique_ptr<QObject> probe = Create(engine,
+                                                  "import QtQuick 2.15\n"
+                                                  "import QtQuick.Shapes 1.15\n"
+                                                  "import Narlo 1.0\n"
+                                                  "import ZVQml 2.0\n"
+                                                  "Item {\n"
+                                                  "    property alias backEnd: graph\n"
+                                                  "    property alias painter: line\n"
+                                                  "    property int bands: graph.bandList.length\n"
+                                                  "    property string firstLabel: graph.scaleTextList[0].scaleText\n"
+                                                  "    PEQQmlBackEnd { id: graph; bandList: [bell, highPass] }\n"
+                                                  "    PEQQmlBand { id: bell; bandColour: \"#ff00ff\" }\n"
+                                                  "    HPFQmlBand { id: highPass }\n"
+                                                  "    Shape { ShapePath { PathPainterPath { id: line; path: graph.combinedPathLine } } }\n"
+                                                  "}\n",
+                                                  warnings);
+    QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
+    QCoreApplication::processEvents(); // the graph's zero-interval update timer
+    QCoreApplication::processEvents();
+
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QCOMPARE(probe->property("bands").toInt(), 2);
+    QCOMPARE(probe->property("firstLabel").toString(), QStringLiteral("50"));
+    const auto* graph = probe->property("backEnd").value<cPEQQmlBackEnd2*>();
+    const auto* line = probe->property("painter").value<QQuickPathPainterPath*>();
+    QVERIFY(graph && line);
+    QCOMPARE(line->GetPath(), graph->GetCombinedPathLine());
+    QVERIFY(!line->GetPainterPath().isEmpty());
 }

@@ -21,4 +21,7 @@ private slots:
     void valueFormat_isCreatableInQml();
     void drivers_canBeCreatedInQml_data();
     void drivers_canBeCreatedInQml();
+    void eqGraphTypes_cannotBeCreatedInQml_data();
+    void eqGraphTypes_cannotBeCreatedInQml();
+    void eqGraph_isBuiltAndDrawnFromQml();
 };

@@ -1,8 +1,8 @@
 #include "device/ControlStripDriverTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/units/ControlStripDriver.h"
 #include "device/units/ControlStripUnit.h"
+#include "support/UnitFixture.h"
 
 #include <QTest>
 

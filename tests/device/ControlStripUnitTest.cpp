@@ -1,11 +1,11 @@
 #include "device/ControlStripUnitTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/units/ControlStripDriver.h"
 #include "device/units/ControlStripUnit.h"
 #include "kernel/Convert.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
+#include "support/UnitFixture.h"
 
 #include <QBuffer>
 #include <QDataStream>

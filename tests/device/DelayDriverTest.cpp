@@ -1,8 +1,8 @@
 #include "device/DelayDriverTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/units/DelayDriver.h"
 #include "device/units/DelayUnit.h"
+#include "support/UnitFixture.h"
 
 #include <QDataStream>
 #include <QTest>

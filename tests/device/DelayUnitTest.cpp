@@ -1,10 +1,10 @@
 #include "device/DelayUnitTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/units/DelayDriver.h"
 #include "device/units/DelayUnit.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
+#include "support/UnitFixture.h"
 
 #include <QDataStream>
 #include <QTest>

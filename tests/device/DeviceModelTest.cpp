@@ -1,7 +1,6 @@
 #include "device/DeviceModelTest.h"
 
 #include "device-sim/SimFrame.h"
-#include "device/UnitFixture.h"
 #include "device/config/ConfigCipher.h"
 #include "device/dsp/PEQTypes.h"
 #include "device/units/ControlStripDriver.h"
@@ -17,6 +16,7 @@
 #include "device/units/ParametricEQUnit.h"
 #include "device/units/PassFilterUnit.h"
 #include "kernel/Convert.h"
+#include "support/UnitFixture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "device/FilterUnitTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
 #include "device/units/HPFDriver.h"
@@ -10,6 +9,7 @@
 #include "device/units/ParametricEQUnit.h"
 #include "device/units/PassFilterUnit.h"
 #include "support/LogCapture.h"
+#include "support/UnitFixture.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "device/InOutFaderTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/units/ControlStripDriver.h"
 #include "device/units/ControlStripUnit.h"
 #include "device/units/InOutFader.h"
 #include "kernel/Convert.h"
 #include "kernel/RegistryRouter.h"
+#include "support/UnitFixture.h"
 
 #include <QTest>
 

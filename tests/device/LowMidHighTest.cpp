@@ -1,6 +1,5 @@
 #include "device/LowMidHighTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/units/DelayDriver.h"
 #include "device/units/DelayUnit.h"
 #include "device/units/HPFDriver.h"
@@ -12,6 +11,7 @@
 #include "device/units/PassFilterUnit.h"
 #include "kernel/RegistryRouter.h"
 #include "support/LogCapture.h"
+#include "support/UnitFixture.h"
 
 #include <QTest>
 

@@ -1,6 +1,5 @@
 #include "device/MeteringSourcesTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/link/SerialInterface.h"
 #include "device/units/MeteringSources.h"
 #include "kernel/MeterDisplayDriverBase.h"
@@ -8,6 +7,7 @@
 #include "kernel/RegistryRouter.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
+#include "support/UnitFixture.h"
 
 #include <QTest>
 

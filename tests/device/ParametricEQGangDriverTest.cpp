@@ -1,6 +1,5 @@
 #include "device/ParametricEQGangDriverTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
 #include "device/units/ParametricEQDriver.h"
@@ -8,6 +7,7 @@
 #include "device/units/ParametricEQUnit.h"
 #include "kernel/SystemBuilder.h"
 #include "support/LogCapture.h"
+#include "support/UnitFixture.h"
 
 #include <QTest>
 

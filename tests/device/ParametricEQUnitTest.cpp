@@ -1,6 +1,5 @@
 #include "device/ParametricEQUnitTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/dsp/BandWidth.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
@@ -9,6 +8,7 @@
 #include "device/units/ParametricEQUnit.h"
 #include "kernel/Convert.h"
 #include "support/LogCapture.h"
+#include "support/UnitFixture.h"
 
 #include <QTest>
 

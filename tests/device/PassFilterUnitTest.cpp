@@ -1,6 +1,5 @@
 #include "device/PassFilterUnitTest.h"
 
-#include "device/UnitFixture.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
 #include "device/dsp/SectionDesign.h"
@@ -9,6 +8,7 @@
 #include "device/units/PassFilterUnit.h"
 #include "kernel/Convert.h"
 #include "support/LogCapture.h"
+#include "support/UnitFixture.h"
 
 #include <QFile>
 #include <QScopedArrayPointer>

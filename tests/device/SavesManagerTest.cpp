@@ -1,12 +1,12 @@
 #include "device/SavesManagerTest.h"
 
-#include "device/SerialLinkFixture.h"
 #include "device/config/ConfigCipher.h"
 #include "device/config/SavesManager.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordSaveObject.h"
 #include "support/RecordingNetObject.h"
+#include "support/SerialLinkFixture.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -1,11 +1,11 @@
 #include "device/SerialConnectDriverTest.h"
 
-#include "device/SerialLinkFixture.h"
 #include "device/link/SerialConnectDriver.h"
 #include "kernel/RegistryRouter.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
+#include "support/SerialLinkFixture.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "device/SerialInterfaceTest.h"
 
-#include "device/SerialLinkFixture.h"
 #include "support/LogCapture.h"
+#include "support/SerialLinkFixture.h"
 
 #include <QTest>
 #include <QThread>

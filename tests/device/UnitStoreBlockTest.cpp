@@ -1,12 +1,12 @@
 #include "device/UnitStoreBlockTest.h"
 
 #include "common/NonVolatileStorageManager.h"
-#include "device/UnitFixture.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/units/HPFDriver.h"
 #include "device/units/PassFilterUnit.h"
 #include "device/units/UnitStoreBlock.h"
 #include "support/LogCapture.h"
+#include "support/UnitFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "device/UnitFixture.h"
+#include "support/UnitFixture.h"
 
 #include "device-sim/SimFrame.h"
 #include "device/config/SaveObject.h"

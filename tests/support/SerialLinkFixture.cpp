@@ -1,4 +1,4 @@
-#include "device/SerialLinkFixture.h"
+#include "support/SerialLinkFixture.h"
 
 #include "device-sim/SimFrame.h"
 

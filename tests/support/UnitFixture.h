@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/NonVolatileStorageManager.h"
-#include "device/SerialLinkFixture.h"
 #include "device/config/SavesManager.h"
 #include "device/dsp/CoefficientRecord.h"
 #include "support/KernelFixture.h"
 #include "support/RecordingNetObject.h"
+#include "support/SerialLinkFixture.h"
 
 #include <QByteArray>
 #include <QDataStream>
