@@ -1,6 +1,6 @@
 #include "ui/BandResponseTest.h"
 
-#include "ui/SpecResponse.h"
+#include "ui/ReferenceResponse.h"
 #include "ui/eq/BandResponse.h"
 #include "ui/eq/HPFQmlBand2.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
@@ -73,7 +73,7 @@ void cBandResponseTest::bandCurve_followsTheAnalogueResponse()
     QFETCH(int, probe);
     QFETCH(double, figure);
     QFETCH(double, figureTolerance);
-    const UWORD code = frequency < 0 ? SpecColumnCode(probe) : UWORD(frequency);
+    const UWORD code = frequency < 0 ? ReferenceColumnCode(probe) : UWORD(frequency);
     cPEQQmlBackEnd2 backEnd;
     cPEQQmlBand2 parametric;
     cHPFQmlBand2 highPassBand;
@@ -89,9 +89,9 @@ void cBandResponseTest::bandCurve_followsTheAnalogueResponse()
     const std::vector<double>& db = band.GetDbValues();
     QCOMPARE(int(db.size()), kColumns);
     for (int column = 0; column < kColumns; ++column) {
-        const double omega = SpecColumnOmega(column);
-        const double expected = highPass ? SpecHighPassDb(type, code, omega)
-                                         : SpecBandDb(type, code, GAIN(gain), q, omega);
+        const double omega = ReferenceColumnOmega(column);
+        const double expected = highPass ? ReferenceHighPassDb(type, code, omega)
+                                         : ReferenceBandDb(type, code, GAIN(gain), q, omega);
         QVERIFY2(std::abs(db[std::size_t(column)] - expected) < kCurveTolerance,
                  qPrintable(QStringLiteral("column %1: %2 dB, expected %3 dB")
                                 .arg(column)

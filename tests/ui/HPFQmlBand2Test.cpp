@@ -1,7 +1,7 @@
 #include "ui/HPFQmlBand2Test.h"
 
 #include "ui/GraphTestSupport.h"
-#include "ui/SpecResponse.h"
+#include "ui/ReferenceResponse.h"
 #include "ui/eq/HPFQmlBand2.h"
 
 #include <QSignalSpy>
@@ -26,7 +26,7 @@ void cHPFQmlBand2Test::drag_movesTheFrequencyOnlyAndTheDragPoint()
     f.band.setDragPos(250, 10);
     f.band.setDragPos(250, 300);
 
-    QCOMPARE(f.band.GetFrequency(), SpecColumnCode(250));
+    QCOMPARE(f.band.GetFrequency(), ReferenceColumnCode(250));
     QCOMPARE(f.band.GetGain(), GAIN(768));
     QCOMPARE(freqChanged.count(), 1);
     QCOMPARE(gainChanged.count(), 0);
@@ -51,7 +51,7 @@ void cHPFQmlBand2Test::pinch_changesNothing()
 void cHPFQmlBand2Test::coarseCalculation_stillCoversEveryColumn()
 {
     sHighPassGraph f;
-    f.band.SetFrequency(SpecColumnCode(200));
+    f.band.SetFrequency(ReferenceColumnCode(200));
     f.band.SetType(1);
 
     f.band.UpdateSPlaneCalculation(false);
@@ -59,7 +59,7 @@ void cHPFQmlBand2Test::coarseCalculation_stillCoversEveryColumn()
     QCOMPARE(int(f.band.GetDbValues().size()), 650);
     QVERIFY(f.band.IsFinePending());
     for (const int column : {0, 199, 200, 649}) {
-        const double expected = SpecHighPassDb(1, SpecColumnCode(200), SpecColumnOmega(column));
+        const double expected = ReferenceHighPassDb(1, ReferenceColumnCode(200), ReferenceColumnOmega(column));
         QVERIFY(std::abs(f.band.GetDbValues()[std::size_t(column)] - expected) < 1e-6);
     }
 }

@@ -9,7 +9,7 @@
 #include "kernel/Convert.h"
 #include "support/UnitFixture.h"
 #include "ui/GraphTestSupport.h"
-#include "ui/SpecResponse.h"
+#include "ui/ReferenceResponse.h"
 #include "ui/eq/PEQDriver.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
 #include "ui/eq/PEQQmlBand2.h"
@@ -96,7 +96,7 @@ void cPEQGraphLinkTest::linking_bringsTheUnitsBandsToTheGraph()
 void cPEQGraphLinkTest::drag_changesTheUnitsBandAndQueuesItsFrame()
 {
     sGraphLinkFixture& f = *mFixture;
-    const UWORD code = SpecColumnCode(400);
+    const UWORD code = ReferenceColumnCode(400);
     const GAIN gain = GAIN(int((20.0 - 120 / 8.125) * 256.0));
 
     f.high.setDragPos(400, 120);

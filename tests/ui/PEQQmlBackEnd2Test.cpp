@@ -2,7 +2,7 @@
 
 #include "ui/GraphTestSupport.h"
 #include "ui/RecordingPEQDriver.h"
-#include "ui/SpecResponse.h"
+#include "ui/ReferenceResponse.h"
 #include "ui/eq/HPFQmlBand2.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
 #include "ui/eq/PEQQmlBand2.h"
@@ -37,7 +37,7 @@ QList<sLine> Lines(const QPainterPath& path)
 }
 
 /// The pixel column of a frequency, from the code's definition.
-double SpecX(double hz)
+double ReferenceX(double hz)
 {
     const int code = int(std::log10(hz * 0.25) / std::log10(2.0) * 4608.0);
     return (code - 10699) * 649.0 / (56622 - 10699);
@@ -45,7 +45,7 @@ double SpecX(double hz)
 
 sLine Vertical(double hz, double bottom = 325.0)
 {
-    const double x = std::trunc(SpecX(hz)) + 0.5;
+    const double x = std::trunc(ReferenceX(hz)) + 0.5;
     return {{x, 0.0}, {x, bottom}};
 }
 
@@ -105,7 +105,7 @@ void cPEQQmlBackEnd2Test::defaultGeometry_converts_data()
     QTest::addColumn<double>("expected");
 
     QTest::newRow("column 0 is 20 Hz") << "XToFreqCode" << 0.0 << 10699.0;
-    QTest::newRow("column 325") << "XToFreqCode" << 325.0 << double(SpecColumnCode(325));
+    QTest::newRow("column 325") << "XToFreqCode" << 325.0 << double(ReferenceColumnCode(325));
     QTest::newRow("column 649 is 20 kHz") << "XToFreqCode" << 649.0 << 56622.0;
     QTest::newRow("columns right of the graph held") << "XToFreqCode" << 1000.0 << 56622.0;
     QTest::newRow("columns left of the graph held") << "XToFreqCode" << -5.0 << 10699.0;
@@ -180,7 +180,7 @@ void cPEQQmlBackEnd2Test::defaultLabels_textsAndPositions()
     QCOMPARE(texts, QStringLiteral("50 100 200 500 1k 2k 5k 10k 12 6 0 6 12").split(QLatin1Char(' ')));
     const double frequencies[] = {50, 100, 200, 500, 1000, 2000, 5000, 10000};
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(positions[i], QPointF(SpecX(frequencies[i]), 325.0));
+        QCOMPARE(positions[i], QPointF(ReferenceX(frequencies[i]), 325.0));
     }
     const double rows[] = {65.5, 114.25, 163.0, 211.75, 260.5};
     for (int i = 0; i < 5; ++i) {
@@ -203,7 +203,7 @@ void cPEQQmlBackEnd2Test::yScaleMargin_dropsLinesLeftOfItButKeepsTheDecadeCount(
     // 20 Hz (x 0) and 30 Hz (x 38) lie left of the margin.
     QCOMPARE(minor.first(), Vertical(40, 305));
     QCOMPARE(minor.size(), 22 + 4);
-    QCOMPARE(backEnd.GetScaleTexts().first()->GetPosition(), QPointF(SpecX(50), 315.0));
+    QCOMPARE(backEnd.GetScaleTexts().first()->GetPosition(), QPointF(ReferenceX(50), 315.0));
     QCOMPARE(backEnd.GetScaleTexts().last()->GetPosition(), QPointF(20.0, 260.5));
 }
 
@@ -330,8 +330,8 @@ void cPEQQmlBackEnd2Test::combinedCurve_readsEachBandByItsOwnArray()
     cHPFQmlBand2 highPass;
     backEnd.AppendBand(&bell);
     backEnd.AppendBand(&highPass);
-    const UWORD bellCode = SpecColumnCode(400);
-    const UWORD highPassCode = SpecColumnCode(150);
+    const UWORD bellCode = ReferenceColumnCode(400);
+    const UWORD highPassCode = ReferenceColumnCode(150);
     bell.SetFrequency(bellCode);
     bell.SetGain(1536);
     bell.SetWidth(0x1400);
@@ -349,8 +349,8 @@ void cPEQQmlBackEnd2Test::combinedCurve_readsEachBandByItsOwnArray()
     const QList<QPair<int, double>> points = CurvePoints(backEnd.GetCombinedPathLine()->GetPath());
     QVERIFY(points.size() > 10);
     for (const auto& [column, db] : points) {
-        const double omega = SpecColumnOmega(column);
-        const double expected = SpecBandDb(0, bellCode, 1536, 1.415, omega) + SpecHighPassDb(2, highPassCode, omega);
+        const double omega = ReferenceColumnOmega(column);
+        const double expected = ReferenceBandDb(0, bellCode, 1536, 1.415, omega) + ReferenceHighPassDb(2, highPassCode, omega);
         QVERIFY2(std::abs(db - expected) < 1e-6, qPrintable(QStringLiteral("column %1").arg(column)));
     }
     QCOMPARE(points.last().first, 640);
@@ -477,7 +477,7 @@ void cPEQQmlBackEnd2Test::graphEdits_areWrittenToTheDriver()
     f.backEnd.BandFreqRangeChanged(1);
     f.backEnd.BandTypeChanged(1);
 
-    const UWORD code = SpecColumnCode(300);
+    const UWORD code = ReferenceColumnCode(300);
     const int gain = int((20.0 - 100 / kPixelsPerDb) * 256.0);
     QCOMPARE(f.driver->mWrites,
              QList<QString>({QStringLiteral("WriteBandFreq 1 %1").arg(code), QStringLiteral("WriteBandGain 1 %1").arg(gain),
@@ -554,7 +554,7 @@ void cPEQQmlBackEnd2Test::setDriver_switchingLeavesTheOldDriverUnheard()
     f.low.setDragPos(400, 163);
 
     QCOMPARE(driverChanged.count(), 1);
-    QCOMPARE(f.low.GetFrequency(), SpecColumnCode(400));
+    QCOMPARE(f.low.GetFrequency(), ReferenceColumnCode(400));
     QVERIFY(f.driver->mWrites.isEmpty());
     QCOMPARE(next.mWrites.filter(QStringLiteral("WriteBandFreq")).size(), 1);
 }

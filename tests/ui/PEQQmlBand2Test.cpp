@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.h"
 #include "ui/GraphTestSupport.h"
-#include "ui/SpecResponse.h"
+#include "ui/ReferenceResponse.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
 #include "ui/eq/PEQQmlBand2.h"
 #include "ui/eq/PainterPathWrapper.h"
@@ -27,16 +27,16 @@ void cPEQQmlBand2Test::drag_holdsFrequencyAndGainToTheirRanges_data()
     QTest::addColumn<int>("gain");
 
     // Frequency range 14420..47406 and gain range -12..+12 dB for the test.
-    QTest::newRow("inside both ranges") << 300 << 100 << int(SpecColumnCode(300))
+    QTest::newRow("inside both ranges") << 300 << 100 << int(ReferenceColumnCode(300))
                                         << int((20.0 - 100 / 8.125) * 256.0);
     QTest::newRow("left of the frequency range gives its minimum") << 10 << 163 << 14420
                                                                    << int((20.0 - 163 / 8.125) * 256.0);
     QTest::newRow("negative x gives the minimum") << -50 << 163 << 14420 << int((20.0 - 163 / 8.125) * 256.0);
     QTest::newRow("right of the frequency range gives its maximum") << 640 << 163 << 47406
                                                                     << int((20.0 - 163 / 8.125) * 256.0);
-    QTest::newRow("above the gain range gives its maximum") << 300 << 0 << int(SpecColumnCode(300)) << 3072;
-    QTest::newRow("negative y gives the maximum") << 300 << -20 << int(SpecColumnCode(300)) << 3072;
-    QTest::newRow("below the gain range gives its minimum") << 300 << 320 << int(SpecColumnCode(300)) << -3072;
+    QTest::newRow("above the gain range gives its maximum") << 300 << 0 << int(ReferenceColumnCode(300)) << 3072;
+    QTest::newRow("negative y gives the maximum") << 300 << -20 << int(ReferenceColumnCode(300)) << 3072;
+    QTest::newRow("below the gain range gives its minimum") << 300 << 320 << int(ReferenceColumnCode(300)) << -3072;
 }
 
 void cPEQQmlBand2Test::drag_holdsFrequencyAndGainToTheirRanges()
@@ -74,7 +74,7 @@ void cPEQQmlBand2Test::drag_typeWithoutGainMovesTheFrequencyOnly()
 
     f.band.setDragPos(200, 10);
 
-    QCOMPARE(f.band.GetFrequency(), SpecColumnCode(200));
+    QCOMPARE(f.band.GetFrequency(), ReferenceColumnCode(200));
     QCOMPARE(f.band.GetGain(), GAIN(0));
     QCOMPARE(gainChanged.count(), 0);
 }
@@ -127,7 +127,7 @@ void cPEQQmlBand2Test::calculation_fineCoversEveryColumnAndCoarseEveryTenth()
     QVERIFY(f.band.IsFinePending());
     QVERIFY(f.backEnd.IsUpdateTimerRunning());
     for (int i = 0; i < 65; ++i) {
-        const double expected = SpecBandDb(0, 33660, 2048, 0.404, SpecColumnOmega(10 * i));
+        const double expected = ReferenceBandDb(0, 33660, 2048, 0.404, ReferenceColumnOmega(10 * i));
         QVERIFY(std::abs(f.band.GetDbValues()[std::size_t(i)] - expected) < 1e-6);
     }
 
@@ -142,7 +142,7 @@ void cPEQQmlBand2Test::calculation_pathsRunFromAndBackToTheZeroLine()
 {
     sBandFixture f;
     f.band.SetGain(-2048);
-    f.band.SetFrequency(SpecColumnCode(324));
+    f.band.SetFrequency(ReferenceColumnCode(324));
     f.Settle();
 
     const QPainterPath line = f.band.GetLinePath()->GetPath();
@@ -161,14 +161,14 @@ void cPEQQmlBand2Test::calculation_widthIndexAbove44IsLoggedAndUsesTheNarrowest(
 {
     sBandFixture f;
     f.band.SetGain(1536);
-    f.band.SetFrequency(SpecColumnCode(300));
+    f.band.SetFrequency(ReferenceColumnCode(300));
     f.band.SetWidth(0x2D00);
     cLogCapture log;
 
     f.band.UpdateSPlaneCalculation(true);
 
     QCOMPARE(log.Count(QStringLiteral("Width index out of range 45")), 1);
-    const double expected = SpecBandDb(0, SpecColumnCode(300), 1536, 34.623, SpecColumnOmega(290));
+    const double expected = ReferenceBandDb(0, ReferenceColumnCode(300), 1536, 34.623, ReferenceColumnOmega(290));
     QVERIFY(std::abs(f.band.GetDbValues()[290] - expected) < 1e-6);
 }
 

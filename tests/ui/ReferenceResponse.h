@@ -7,12 +7,12 @@
 /// pixels for 20 Hz to 20 kHz, codes 10699 to 56622).
 
 /// The frequency code of pixel column `column`.
-UWORD SpecColumnCode(int column);
+UWORD ReferenceColumnCode(int column);
 /// The angular frequency (rad/s) of pixel column `column`.
-double SpecColumnOmega(int column);
+double ReferenceColumnOmega(int column);
 /// 20·log10|H(jw)| of a parametric band of type `type` (an
 /// nPEQ::eParametricEQType) at frequency code `frequency`, gain `gain` (1/256
 /// dB) and quality `q`; -80 where |H| is 0.
-double SpecBandDb(int type, UWORD frequency, GAIN gain, double q, double omega);
+double ReferenceBandDb(int type, UWORD frequency, GAIN gain, double q, double omega);
 /// The same for a high-pass band of slope `slope` (an nPEQ::eHighPassType).
-double SpecHighPassDb(int slope, UWORD frequency, double omega);
+double ReferenceHighPassDb(int slope, UWORD frequency, double omega);

@@ -1,4 +1,4 @@
-#include "ui/SpecResponse.h"
+#include "ui/ReferenceResponse.h"
 
 #include <cmath>
 #include <complex>
@@ -28,17 +28,17 @@ double Omega0(UWORD frequency)
 
 } // namespace
 
-UWORD SpecColumnCode(int column)
+UWORD ReferenceColumnCode(int column)
 {
     return UWORD(int((56622 - 10699) * double(column) / 649.0 + 10699));
 }
 
-double SpecColumnOmega(int column)
+double ReferenceColumnOmega(int column)
 {
-    return Omega0(SpecColumnCode(column));
+    return Omega0(ReferenceColumnCode(column));
 }
 
-double SpecBandDb(int type, UWORD frequency, GAIN gain, double q, double omega)
+double ReferenceBandDb(int type, UWORD frequency, GAIN gain, double q, double omega)
 {
     const double w0 = Omega0(frequency);
     const bool contour = type == 6 || type == 7;
@@ -61,7 +61,7 @@ double SpecBandDb(int type, UWORD frequency, GAIN gain, double q, double omega)
     }
 }
 
-double SpecHighPassDb(int slope, UWORD frequency, double omega)
+double ReferenceHighPassDb(int slope, UWORD frequency, double omega)
 {
     const double w0 = Omega0(frequency);
     switch (slope) {
