@@ -265,6 +265,9 @@ void cRegistryRouter::EntrypointMessage(cZVNetMessage& message)
     cRecursiveLocker lock(mRegistryMutex);
     switch (message.mMethod) {
     case M_REG_TICK:
+        if (IsForeignTick(message)) {
+            break;
+        }
         mTickList.ForEach([](cNetObject* object) { object->ActionTick(); });
         // Posted, not called: the tock runs after everything the ticks queued.
         mRegistryMessage.mConnectionId = LOCAL_CONNECTION_ID;
@@ -291,6 +294,19 @@ void cRegistryRouter::EntrypointMessage(cZVNetMessage& message)
                   message.mMethod, message.mSource, message.mConnectionId);
         break;
     }
+}
+
+bool cRegistryRouter::IsForeignTick(const cZVNetMessage& message)
+{
+    if (message.mConnectionId == LOCAL_CONNECTION_ID) {
+        return false;
+    }
+    if (!mForeignTickReported) {
+        mForeignTickReported = true;
+        LOG_ERROR("M_REG_TICK from connection %d ignored: only this node's tick driver ticks its objects",
+                  message.mConnectionId);
+    }
+    return true;
 }
 
 void cRegistryRouter::AnswerFindObject(ZV_NET_DATA_SCALE method, const cZVNetMessage& request,

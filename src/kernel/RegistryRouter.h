@@ -102,6 +102,9 @@ private:
     void HandleFindObject(cZVNetMessage& request);
     void AnswerFindObject(ZV_NET_DATA_SCALE method, const cZVNetMessage& request, ZV_NET_DATA_SCALE handle);
     void ReportPoolsFullIfPending();
+    /// Ticks come from this node's tick driver only; another node's would
+    /// drive the tick list and the tick flow control from outside.
+    bool IsForeignTick(const cZVNetMessage& message);
 
     QRecursiveMutex mRegistryMutex;
     QRecursiveMutex mBufferMutex;
@@ -115,6 +118,7 @@ private:
     cNetObjectList mTickList;                       // guarded by mRegistryMutex
     cNetObjectList mTockList;                       // guarded by mRegistryMutex
     cZVNetMessage mRegistryMessage;                 // guarded by mRegistryMutex
+    bool mForeignTickReported = false;              // guarded by mRegistryMutex
     cMessageRing mBuffer;                           // guarded by mBufferMutex
     std::unique_ptr<cZVNetMessagePool> mPools;      // guarded by mBufferMutex
     bool mProcessingEnabled = true;                 // guarded by mBufferMutex

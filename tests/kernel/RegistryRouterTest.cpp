@@ -354,6 +354,26 @@ void cRegistryRouterTest::tick_listChangesDuringTickAreSafe()
     QCOMPARE(last.Ticks(), 2);
 }
 
+// Only this node's tick driver ticks its objects: a tick from a link runs no
+// tick list and queues no tock, and is logged once, not once per frame.
+void cRegistryRouterTest::tick_fromAnotherNodeTicksNothing()
+{
+    cRecordingNetObject ticked("Ticked", 0, true, true);
+    cLogCapture log;
+    cKernelFixture::Post(REGISTRY_HANDLE, M_REG_TICK, QByteArray(), 9, 2);
+    cKernelFixture::Post(REGISTRY_HANDLE, M_REG_TICK, QByteArray(), 9, 2);
+    mKernel->Pump();
+    QCOMPARE(ticked.Ticks(), 0);
+    QCOMPARE(ticked.Tocks(), 0);
+    QCOMPARE(log.Lines().size(), 1);
+    QVERIFY(log.Contains(
+        QStringLiteral("ERROR: M_REG_TICK from connection 2 ignored: only this node's tick driver ticks its objects")));
+
+    mKernel->Tick();
+    QCOMPARE(ticked.Ticks(), 1);
+    QCOMPARE(ticked.Tocks(), 1);
+}
+
 void cRegistryRouterTest::processMessageBuffer_deliversInOrderIncludingNewMessages()
 {
     cRecordingNetObject object("Object", 1);

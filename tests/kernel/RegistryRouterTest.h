@@ -32,6 +32,7 @@ private slots:
     void deliver_destinationWithoutObjectIsDropped();
     void tick_runsTickListThenTockBehindTickWork();
     void tick_listChangesDuringTickAreSafe();
+    void tick_fromAnotherNodeTicksNothing();
     void processMessageBuffer_deliversInOrderIncludingNewMessages();
     void processMessageBuffer_disabledKeepsMessages();
     void queueMessageAtStart_isDeliveredFirst();
