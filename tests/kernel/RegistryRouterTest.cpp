@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -491,6 +492,36 @@ void cRegistryRouterTest::printMesspools_unopenableFileIsLogged()
     mKernel->Registry().PrintMesspools();
     QDir::setCurrent(previous);
     QVERIFY(log.Contains(QStringLiteral("ERROR: Could not open Messpools.txt for writing")));
+}
+
+// A print-out that does not fit whole under the limit is dropped; the file
+// keeps what it had, and only the first refusal is logged.
+void cRegistryRouterTest::printMesspools_stopsAtTheFileLimit()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QString path = folder.filePath(QStringLiteral("Messpools.txt"));
+    mKernel->Registry().PrintMesspools();
+    const qint64 one = QFileInfo(path).size();
+    mKernel->Registry().SetMesspoolsFileLimit(std::size_t(3 * one + one / 2));
+    cLogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        mKernel->Registry().PrintMesspools();
+    }
+    const qint64 capped = QFileInfo(path).size();
+    mKernel->Registry().SetMesspoolsFileLimit(std::size_t(4 * one));
+    mKernel->Registry().PrintMesspools();
+    const qint64 raised = QFileInfo(path).size();
+    QDir::setCurrent(previous);
+
+    QVERIFY(one > 0);
+    QCOMPARE(capped, 3 * one);
+    QCOMPARE(raised, 4 * one);
+    QCOMPARE(log.Lines().size(), 1);
+    QVERIFY(log.Contains(QStringLiteral("ERROR: Messpools.txt has reached its limit of %1 bytes: print-outs are dropped")
+                             .arg(3 * one + one / 2)));
 }
 
 void cRegistryRouterTest::unknownRegistryMethod_isLogged()

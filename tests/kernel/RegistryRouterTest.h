@@ -39,6 +39,7 @@ private slots:
     void poolsFull_dropsMessageAndReportsFirstFailureOnce();
     void printMesspools_appendsBufferedMessages();
     void printMesspools_unopenableFileIsLogged();
+    void printMesspools_stopsAtTheFileLimit();
     void unknownRegistryMethod_isLogged();
 
 private:
