@@ -3,14 +3,14 @@
 #include "kernel/Message.h"
 #include "kernel/Syscall.h"
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/NodeFixture.h"
-#include "network/RawPeer.h"
 #include "network/RegistryAccess.h"
 #include "network/TransportBridge.h"
 #include "network/ZVNetTCPServer.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "support/NetworkTestSupport.h"
+#include "support/RawPeer.h"
 
 #include <QNetworkDatagram>
 #include <QSignalSpy>

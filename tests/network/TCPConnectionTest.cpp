@@ -2,10 +2,10 @@
 
 #include "kernel/Locks.h"
 #include "kernel/Message.h"
-#include "network/NetworkTestSupport.h"
 #include "network/TCPConnection.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "support/NetworkTestSupport.h"
 #include "support/RecordingNetObject.h"
 
 #include <QSignalSpy>

@@ -2,9 +2,9 @@
 
 #include "network/ManagerEvents.h"
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/NodeFixture.h"
 #include "network/discovery/TestDottedIPAddress.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "network/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QEventLoop>
 #include <QTimer>

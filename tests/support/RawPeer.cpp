@@ -1,6 +1,6 @@
-#include "network/RawPeer.h"
+#include "support/RawPeer.h"
 
-#include "network/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
