@@ -101,6 +101,9 @@ void cUDPConnection::ReadPendingDatagrams()
         if (mClosed || !IsFromPeer(datagram.senderAddress(), quint16(datagram.senderPort()))) {
             continue;
         }
+        // Each datagram stands alone: one that ends inside a frame must not
+        // swallow the datagrams after it as that frame's payload.
+        ResetParser();
         const QByteArray data = datagram.data();
         MessageReceived(reinterpret_cast<const UBYTE*>(data.constData()), ULONG(data.size()));
     }

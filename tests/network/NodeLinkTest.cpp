@@ -437,3 +437,20 @@ void cNodeLinkTest::outgoingLink_toClosedPort_fails()
     QCOMPARE(node.manager->FindConnectionIdForHost("127.0.0.1"), INVALID_CONNECTION_ID);
     QVERIFY(node.events->Lines().isEmpty());
 }
+
+// A datagram that ends inside a frame (here one announcing 65,535 bytes) must
+// not take the datagrams after it as that frame's payload.
+void cNodeLinkTest::udpDatagramEndingInsideAFrame_swallowsNothingAfterIt()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    const quint16 nodeUdpPort = peer.Handshake();
+    QVERIFY(nodeUdpPort != 0);
+    cLogCapture capture;
+
+    peer.SendDatagram(QByteArray::fromHex("e0ffff"), nodeUdpPort);
+    peer.SendDatagram(nTestFrames::Utility(QByteArray::fromHex("09")), nodeUdpPort);
+
+    QVERIFY(WaitUntil([&capture] { return capture.Contains(QStringLiteral("Unknown Util Message Received Byte[0] 9")); }));
+}

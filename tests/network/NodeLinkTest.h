@@ -23,4 +23,5 @@ private slots:
     void staleRemoval_leavesTheNewLinkUnderTheSameId();
     void outgoingLink_isReusedForTheSameHost();
     void outgoingLink_toClosedPort_fails();
+    void udpDatagramEndingInsideAFrame_swallowsNothingAfterIt();
 };
