@@ -4,8 +4,10 @@
 #include "network/TCPConnection.h"
 #include "network/UDPConnection.h"
 
-cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, std::string name)
+cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, std::string name,
+                                                         const sNetworkLimits& limits)
     : mConnectionId(connectionId)
+    , mLimits(limits)
     , mName(std::move(name))
 {
     // Queued even from the worker's own thread, so an end noticed inside a

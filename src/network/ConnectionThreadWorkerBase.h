@@ -2,6 +2,7 @@
 
 #include "kernel/Locks.h"
 #include "kernel/Types.h"
+#include "network/NetworkTypes.h"
 #include "network/ThreadWorker.h"
 
 #include <QAbstractSocket>
@@ -27,7 +28,7 @@ class cZVNetMessage;
 class cConnectionThreadWorkerBase : public cThreadWorker {
     Q_OBJECT
 public:
-    cConnectionThreadWorkerBase(UWORD connectionId, std::string name);
+    cConnectionThreadWorkerBase(UWORD connectionId, std::string name, const sNetworkLimits& limits);
     ~cConnectionThreadWorkerBase() override;
 
     /// Display name: the host name here; accepted links add " - Server Side".
@@ -91,6 +92,7 @@ protected:
     void CloseHalves();
 
     const UWORD mConnectionId;
+    const sNetworkLimits mLimits;
 
 private:
     mutable QMutex mNameMutex;

@@ -43,6 +43,12 @@ struct sNetworkPorts {
     quint16 udpBasePort = ZVNET_UDP_BASE_PORT;
 };
 
+/// Time limits of a link; the product keeps the defaults, tests shorten them.
+struct sNetworkLimits {
+    /// An outgoing connection attempt that has not connected by then fails.
+    int connectAttemptMs = 5000;
+};
+
 /// Whether id names a link (1 to MAX_NETWORK_CONNECTIONS).
 constexpr bool IsLinkConnectionId(UWORD id)
 {

@@ -290,6 +290,38 @@ void cRegistryRouterTest::findObject_unreachableHostAnswersFail()
     QVERIFY(bridge.mMessages.empty());
 }
 
+// While the link to the host is being opened the delivery thread goes on:
+// the look-up is forwarded, or failed, when the attempt ends.
+void cRegistryRouterTest::findObject_hostPathDoesNotWaitForTheConnection()
+{
+    cFakeNetworkBridge bridge;
+    bridge.mDeferRequests = true;
+    cRecordingNetObject asker("Asker");
+    cRecordingNetObject target("Target");
+    asker.Send(0, REGISTRY_HANDLE, M_REG_FIND_OBJECT, Name("10.0.0.2/Remote Gain"));
+    asker.Send(0, REGISTRY_HANDLE, M_REG_FIND_OBJECT, Name("10.0.0.3/Remote Mute"));
+    asker.Send(0, REGISTRY_HANDLE, M_REG_FIND_OBJECT, Name("Target"));
+    mKernel->Pump();
+    QCOMPARE(bridge.mHostLookUps, (std::vector<std::string>{"10.0.0.2", "10.0.0.3"}));
+    QCOMPARE(asker.Count(M_REPLY_OK), 1);
+    QVERIFY(bridge.mMessages.empty());
+
+    bridge.mDeferred[0](4);
+    bridge.mDeferred[1](INVALID_CONNECTION_ID);
+    mKernel->Pump();
+
+    QCOMPARE(bridge.mMessages.size(), std::size_t(1));
+    const cZVNetMessage& forwarded = bridge.mMessages[0];
+    QCOMPARE(forwarded.mConnectionId, UWORD(4));
+    QCOMPARE(forwarded.mDestination, REGISTRY_HANDLE);
+    QCOMPARE(forwarded.mSource, asker.GetHandle());
+    QCOMPARE(forwarded.mMethod, ZV_NET_DATA_SCALE(M_REG_FIND_OBJECT));
+    QCOMPARE(PayloadOf(forwarded), Name("Remote Gain"));
+    QCOMPARE(asker.Count(M_REPLY_FAIL), 1);
+    QCOMPARE(asker.MessagesWith(M_REPLY_FAIL)[0].mSource, REGISTRY_HANDLE);
+    QCOMPARE(asker.MessagesWith(M_REPLY_FAIL)[0].GetLength(), ZV_NET_DATA_SCALE(0));
+}
+
 void cRegistryRouterTest::deliver_destinationWithoutObjectIsDropped_data()
 {
     QTest::addColumn<int>("destination");

@@ -28,6 +28,7 @@ private slots:
     void findObject_v2RequesterGetsFourByteHandle();
     void findObject_hostPathIsForwardedToHost();
     void findObject_unreachableHostAnswersFail();
+    void findObject_hostPathDoesNotWaitForTheConnection();
     void deliver_destinationWithoutObjectIsDropped_data();
     void deliver_destinationWithoutObjectIsDropped();
     void tick_runsTickListThenTockBehindTickWork();

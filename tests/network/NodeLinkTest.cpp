@@ -75,6 +75,12 @@ void Inform(cLinkedObject& object, const QByteArray& value)
     object.SendToInformList(message);
 }
 
+/// A look-up of name sent by the peer, as a frame.
+QByteArray FindRequest(const QByteArray& name)
+{
+    return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, name + '\0');
+}
+
 QStringList Lines(const std::vector<std::string>& texts)
 {
     QStringList lines;
@@ -453,4 +459,75 @@ void cNodeLinkTest::udpDatagramEndingInsideAFrame_swallowsNothingAfterIt()
     peer.SendDatagram(nTestFrames::Utility(QByteArray::fromHex("09")), nodeUdpPort);
 
     QVERIFY(WaitUntil([&capture] { return capture.Contains(QStringLiteral("Unknown Util Message Received Byte[0] 9")); }));
+}
+
+// The socket's own connect time-out is minutes away; the attempt's limit ends
+// it, and a caller that chose to wait gets its answer then.
+void cNodeLinkTest::outgoingLink_toSilentHost_givesUpAtItsTimeLimit()
+{
+    sNodeFixture node;
+    cUnansweredPort silent;
+    QVERIFY(silent.Open(QHostAddress(QStringLiteral("127.0.0.2"))));
+    node.manager->SetPorts({silent.Port(), node.udpBase});
+    sNetworkLimits limits;
+    limits.connectAttemptMs = 200;
+    node.manager->SetLimits(limits);
+    cLogCapture capture;
+
+    QCOMPARE(GetConnectionIdForHost("127.0.0.2"), INVALID_CONNECTION_ID);
+
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(0));
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: Connection attempt to \"127.0.0.2\" gave up after 200 ms")), 1);
+}
+
+// A look-up through a host the node has no link to opens one; meanwhile the
+// delivery thread answers everything else, and the look-up fails once the
+// attempt gives up.
+void cNodeLinkTest::hostLookUp_neverHoldsTheDeliveryThread()
+{
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cUnansweredPort silent;
+    QVERIFY(silent.Open(QHostAddress(QStringLiteral("127.0.0.2"))));
+    node.manager->SetPorts({silent.Port(), node.udpBase});
+    sNetworkLimits limits;
+    limits.connectAttemptMs = 1000;
+    node.manager->SetLimits(limits);
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+
+    peer.Send(FindRequest("127.0.0.2/Remote Value") + FindRequest("Node Value"));
+    const QByteArray first = peer.NextMessage(M_REPLY_OK);
+    const QByteArray second = peer.NextMessage(M_REPLY_FAIL);
+
+    QCOMPARE(nTestFrames::PayloadOf(first), Words({object.GetHandle()}));
+    QCOMPARE(second, nTestFrames::V1(kLinkId, kPeerHandle, REGISTRY_HANDLE, M_REPLY_FAIL, {}));
+    QVERIFY(WaitUntil([&node] { return node.manager->GetNumberOfConnections() == 1; }));
+}
+
+// Look-ups that arrive while the link to their host is being opened wait for
+// that attempt, then travel over the one link it made.
+void cNodeLinkTest::hostLookUps_forTheSameHost_shareOneNewLink()
+{
+    sNodeFixture node;
+    QTcpServer remote;
+    QVERIFY(remote.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    node.manager->SetPorts({remote.serverPort(), node.udpBase});
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+
+    peer.Send(FindRequest("127.0.0.2/First") + FindRequest("127.0.0.2/Second"));
+    QVERIFY(remote.waitForNewConnection(kNetworkWaitMs));
+    std::unique_ptr<QTcpSocket> remoteEnd(remote.nextPendingConnection());
+    QByteArray rest;
+    const QList<QByteArray> frames = ReadFrames(*remoteEnd, 3, rest);
+
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(nTestFrames::PayloadOf(frames.at(0)).left(2), QByteArray::fromHex("0103"));
+    QCOMPARE(frames.at(1), nTestFrames::V1(2, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, QByteArray("First", 6)));
+    QCOMPARE(frames.at(2), nTestFrames::V1(2, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, QByteArray("Second", 7)));
+    QVERIFY(!remote.waitForNewConnection(0));
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(2));
 }

@@ -24,4 +24,7 @@ private slots:
     void outgoingLink_isReusedForTheSameHost();
     void outgoingLink_toClosedPort_fails();
     void udpDatagramEndingInsideAFrame_swallowsNothingAfterIt();
+    void outgoingLink_toSilentHost_givesUpAtItsTimeLimit();
+    void hostLookUp_neverHoldsTheDeliveryThread();
+    void hostLookUps_forTheSameHost_shareOneNewLink();
 };
