@@ -1,6 +1,7 @@
 #include "network/ConnectionThreadWorkerBase.h"
 
 #include "kernel/Locks.h"
+#include "kernel/Log.h"
 #include "network/TCPConnection.h"
 #include "network/UDPConnection.h"
 
@@ -14,6 +15,8 @@ cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, std
     // socket callback is reported after that callback has returned.
     connect(this, &cConnectionThreadWorkerBase::CallDisconnectedSignal, this,
             &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+    mHandshakeTimer.setSingleShot(true);
+    connect(&mHandshakeTimer, &QTimer::timeout, this, &cConnectionThreadWorkerBase::HandshakeTimedOut);
 }
 
 // Release: whoever sees the flag set also sees everything this worker did.
@@ -62,6 +65,7 @@ void cConnectionThreadWorkerBase::SendUtilDatagram(const UBYTE* data, int length
     }
 }
 
+// The handshake clock starts with the TCP half.
 void cConnectionThreadWorkerBase::SetTCPConnection(std::unique_ptr<cTCPConnection> connection)
 {
     cMutexLocker lock(mTCPMutex);
@@ -69,6 +73,9 @@ void cConnectionThreadWorkerBase::SetTCPConnection(std::unique_ptr<cTCPConnectio
     if (mTCPConnection) {
         connect(mTCPConnection.get(), &cTCPConnection::TCPConnectionDisconnected, this,
                 &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+        connect(mTCPConnection.get(), &cTCPConnection::PeerHandshakeReceived, this,
+                &cConnectionThreadWorkerBase::PeerHandshakeReceived, Qt::DirectConnection);
+        mHandshakeTimer.start(mLimits.handshakeMs);
     }
 }
 
@@ -78,6 +85,25 @@ void cConnectionThreadWorkerBase::SetUDPConnection(std::unique_ptr<cUDPConnectio
     CloseUDPConnection(false);
     cMutexLocker lock(mUDPMutex);
     mUDPConnection = std::move(connection);
+}
+
+void cConnectionThreadWorkerBase::PeerHandshakeReceived()
+{
+    mHandshakeTimer.stop();
+}
+
+void cConnectionThreadWorkerBase::HandshakeTimedOut()
+{
+    LOG_ERROR("No handshake from %s within %d ms: the link is closed", GetName().c_str(), mLimits.handshakeMs);
+    CloseAtOnce();
+}
+
+void cConnectionThreadWorkerBase::CloseAtOnce()
+{
+    mHandshakeTimer.stop();
+    CloseTCPConnection(true);
+    CloseUDPConnection(false);
+    emit CallDisconnectedSignal();
 }
 
 // Detached under the mutex and closed outside it: the polite close may wait

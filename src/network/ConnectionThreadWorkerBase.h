@@ -8,6 +8,7 @@
 #include <QAbstractSocket>
 #include <QHostAddress>
 #include <QMutex>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -19,7 +20,8 @@ class cZVNetMessage;
 
 /// The state of one link on its own thread: its connection id, its names, its
 /// TCP and UDP halves, its error and lost-communications flags. The client and
-/// server workers specialise how the link comes up.
+/// server workers specialise how the link comes up. A link whose peer has not
+/// sent its handshake within the limit is closed at once.
 /// Threading: lives on the link's thread; the public operations are safe on
 /// any thread (halves under mTCPMutex / mUDPMutex, the name under mNameMutex,
 /// flags atomic). Lock order: a caller may hold the registry lock and the
@@ -77,6 +79,10 @@ public slots:
     /// Reports the link's end once, however many ends are seen.
     void CallDisconnectedSlot();
 
+private slots:
+    void HandshakeTimedOut();
+    void PeerHandshakeReceived();
+
 protected:
     void SetName(const std::string& name);
     void SetErrorOccurred() { mErrorOccurred = true; }
@@ -90,6 +96,8 @@ protected:
     void WithTCPConnection(tFunction function);
     /// Closes both halves as the link ends: at once when the heartbeat lost it.
     void CloseHalves();
+    /// Cuts both halves without "BYE" and reports the link's end.
+    void CloseAtOnce();
 
     const UWORD mConnectionId;
     const sNetworkLimits mLimits;
@@ -112,6 +120,8 @@ private:
     bool mDisconnectSignalled = false;
     bool mHeartbeatStarted = false;
     std::shared_ptr<std::atomic<bool>> mGone;
+    // Runs from the moment the TCP half exists until the peer's handshake.
+    QTimer mHandshakeTimer{this};
 };
 
 template <typename tFunction>

@@ -47,6 +47,9 @@ struct sNetworkPorts {
 struct sNetworkLimits {
     /// An outgoing connection attempt that has not connected by then fails.
     int connectAttemptMs = 5000;
+    /// A link whose peer has not sent HELLO (accepted) or HELLO ACK (opened)
+    /// by then is closed: silent sockets must not hold the link slots.
+    int handshakeMs = 5000;
 };
 
 /// Whether id names a link (1 to MAX_NETWORK_CONNECTIONS).

@@ -201,6 +201,7 @@ void cTCPConnection::ReceiveHandshake(const UBYTE* data, UWORD length)
         LOG_ERROR("Handshake message %d of %d bytes ignored on connection %d", int(data[0]), int(length), int(mConnectionId));
         return;
     }
+    emit PeerHandshakeReceived();
     const UBYTE version = data[1];
     const ushort port = ushort((data[2] << 8) | data[3]);
     if (data[0] == UTIL_HELLO) {

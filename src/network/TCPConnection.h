@@ -50,6 +50,8 @@ signals:
     void TCPConnectionDisconnected();
     void HelloReceived(ushort RemoteUDPPort);
     void HelloAckReceived(ushort RemoteUDPPort);
+    /// A whole HELLO or HELLO ACK arrived, whatever its version: the peer is a node.
+    void PeerHandshakeReceived();
 
 public slots:
     void Transmit() override;

@@ -531,3 +531,40 @@ void cNodeLinkTest::hostLookUps_forTheSameHost_shareOneNewLink()
     QVERIFY(!remote.waitForNewConnection(0));
     QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(2));
 }
+
+// Sockets that never say HELLO are closed at the handshake limit, so they
+// cannot hold the twenty link slots; a peer that does handshake stays.
+void cNodeLinkTest::silentSockets_areClosedSoARealPeerGetsIn()
+{
+    sNodeFixture node(50);
+    sNetworkLimits limits;
+    limits.handshakeMs = 200;
+    node.manager->SetLimits(limits);
+    cLogCapture capture;
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < MAX_NETWORK_CONNECTIONS; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, node.TcpPort());
+        QVERIFY(silent.back()->waitForConnected(kNetworkWaitMs));
+    }
+
+    QVERIFY(node.events->WaitForLines(MAX_NETWORK_CONNECTIONS));
+    QVERIFY(WaitUntil([&silent] {
+        return std::all_of(silent.begin(), silent.end(), [](const std::unique_ptr<QTcpSocket>& socket) {
+            return socket->state() == QAbstractSocket::UnconnectedState;
+        });
+    }));
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+    // Heartbeats spanning more than the limit: the link stays.
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(!peer.NextDatagram().isEmpty());
+    }
+
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
+    QCOMPARE(node.events->Lines().size(), int(MAX_NETWORK_CONNECTIONS));
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: No handshake from 127.0.0.1 - Server Side within 200 ms: the link "
+                                          "is closed")),
+             int(MAX_NETWORK_CONNECTIONS));
+}

@@ -27,4 +27,5 @@ private slots:
     void outgoingLink_toSilentHost_givesUpAtItsTimeLimit();
     void hostLookUp_neverHoldsTheDeliveryThread();
     void hostLookUps_forTheSameHost_shareOneNewLink();
+    void silentSockets_areClosedSoARealPeerGetsIn();
 };
