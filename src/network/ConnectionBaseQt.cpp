@@ -100,13 +100,23 @@ void cConnectionBaseQt::ZVNetMessageReceived(cZVNetMessage& message)
     nRegistryAccess::QueueReceivedMessage(message);
 }
 
+// A peer that never reads would otherwise make the node hold every answer
+// it was ever sent.
 void cConnectionBaseQt::QueueBuffer(QByteArray buffer)
 {
     bool wasEmpty = false;
+    bool refused = false;
     {
         cMutexLocker lock(mQueueMutex);
-        mTransmitQueue.push_back(std::move(buffer));
-        wasEmpty = mTransmitQueue.size() == 1;
+        refused = mBacklogBytes + mUnsentBytes + buffer.size() > mSendBacklogLimit;
+        if (!refused) {
+            mBacklogBytes += buffer.size();
+            mTransmitQueue.push_back(std::move(buffer));
+            wasEmpty = mTransmitQueue.size() == 1;
+        }
+    }
+    if (refused && !mBacklogExceeded.exchange(true)) {
+        emit SendBacklogExceeded();
     }
     if (wasEmpty) {
         emit Send();
@@ -131,8 +141,16 @@ void cConnectionBaseQt::RequeueUnwritten(std::deque<QByteArray> buffers)
                           std::make_move_iterator(buffers.end()));
 }
 
+void cConnectionBaseQt::TransmitDone(qint64 writtenBytes, qint64 unsentBytes)
+{
+    cMutexLocker lock(mQueueMutex);
+    mBacklogBytes -= writtenBytes;
+    mUnsentBytes = unsentBytes;
+}
+
 void cConnectionBaseQt::DiscardQueue()
 {
     cMutexLocker lock(mQueueMutex);
     mTransmitQueue.clear();
+    mBacklogBytes = 0;
 }

@@ -65,26 +65,39 @@ void cConnectionThreadWorkerBase::SendUtilDatagram(const UBYTE* data, int length
     }
 }
 
-// The handshake clock starts with the TCP half.
+// The half is made ready before other threads can reach it through the
+// mutex; the handshake clock starts with it.
 void cConnectionThreadWorkerBase::SetTCPConnection(std::unique_ptr<cTCPConnection> connection)
 {
-    cMutexLocker lock(mTCPMutex);
-    mTCPConnection = std::move(connection);
-    if (mTCPConnection) {
-        connect(mTCPConnection.get(), &cTCPConnection::TCPConnectionDisconnected, this,
+    if (connection) {
+        PrepareHalf(*connection);
+        connect(connection.get(), &cTCPConnection::TCPConnectionDisconnected, this,
                 &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
-        connect(mTCPConnection.get(), &cTCPConnection::PeerHandshakeReceived, this,
+        connect(connection.get(), &cTCPConnection::PeerHandshakeReceived, this,
                 &cConnectionThreadWorkerBase::PeerHandshakeReceived, Qt::DirectConnection);
         mHandshakeTimer.start(mLimits.handshakeMs);
     }
+    cMutexLocker lock(mTCPMutex);
+    mTCPConnection = std::move(connection);
 }
 
 // A half still in place is closed, not dropped with its socket open.
 void cConnectionThreadWorkerBase::SetUDPConnection(std::unique_ptr<cUDPConnection> connection)
 {
     CloseUDPConnection(false);
+    if (connection) {
+        PrepareHalf(*connection);
+    }
     cMutexLocker lock(mUDPMutex);
     mUDPConnection = std::move(connection);
+}
+
+// Other threads fill the queue, so the bound's report crosses to this thread.
+void cConnectionThreadWorkerBase::PrepareHalf(cConnectionBaseQt& half)
+{
+    half.SetSendBacklogLimit(mLimits.sendBacklogBytes);
+    connect(&half, &cConnectionBaseQt::SendBacklogExceeded, this, &cConnectionThreadWorkerBase::SendBacklogExceeded,
+            Qt::QueuedConnection);
 }
 
 void cConnectionThreadWorkerBase::PeerHandshakeReceived()
@@ -95,6 +108,13 @@ void cConnectionThreadWorkerBase::PeerHandshakeReceived()
 void cConnectionThreadWorkerBase::HandshakeTimedOut()
 {
     LOG_ERROR("No handshake from %s within %d ms: the link is closed", GetName().c_str(), mLimits.handshakeMs);
+    CloseAtOnce();
+}
+
+void cConnectionThreadWorkerBase::SendBacklogExceeded()
+{
+    LOG_ERROR("More than %lld bytes wait to be sent to %s: the link is closed",
+              static_cast<long long>(mLimits.sendBacklogBytes), GetName().c_str());
     CloseAtOnce();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class cConnectionBaseQt;
 class cTCPConnection;
 class cUDPConnection;
 class cZVNetMessage;
@@ -21,7 +22,8 @@ class cZVNetMessage;
 /// The state of one link on its own thread: its connection id, its names, its
 /// TCP and UDP halves, its error and lost-communications flags. The client and
 /// server workers specialise how the link comes up. A link whose peer has not
-/// sent its handshake within the limit is closed at once.
+/// sent its handshake within the limit, or whose send backlog outgrows its
+/// bound, is closed at once.
 /// Threading: lives on the link's thread; the public operations are safe on
 /// any thread (halves under mTCPMutex / mUDPMutex, the name under mNameMutex,
 /// flags atomic). Lock order: a caller may hold the registry lock and the
@@ -81,6 +83,7 @@ public slots:
 
 private slots:
     void HandshakeTimedOut();
+    void SendBacklogExceeded();
     void PeerHandshakeReceived();
 
 protected:
@@ -98,6 +101,8 @@ protected:
     void CloseHalves();
     /// Cuts both halves without "BYE" and reports the link's end.
     void CloseAtOnce();
+    /// Gives a new half the link's backlog bound.
+    void PrepareHalf(cConnectionBaseQt& half);
 
     const UWORD mConnectionId;
     const sNetworkLimits mLimits;

@@ -57,6 +57,9 @@ public slots:
     void Transmit() override;
     void Receive();
 
+private slots:
+    void SocketBytesWritten();
+
 protected:
     void ZVNetMessageReceived(cZVNetMessage& message) override;
     void UtilMessageReceived(const UBYTE* data, UWORD length) override;

@@ -85,13 +85,16 @@ void cUDPConnection::Close(bool lostComms)
 void cUDPConnection::Transmit()
 {
     const quint16 port = GetRemotePort();
+    qint64 handedOver = 0;
     for (const QByteArray& buffer : TakeTransmitQueue()) {
+        handedOver += buffer.size();
         const qint64 written = mSocket.writeDatagram(buffer, mPeerAddress, port);
         if (written != buffer.size() && !IsTransientWriteError(mSocket.error())) {
             LOG_ERROR("Error writing datagram %ld %lu %d", long(written), static_cast<unsigned long>(buffer.size()), int(mSocket.error()));
         }
         ++mWrittenBuffers;
     }
+    TransmitDone(handedOver, 0);
 }
 
 void cUDPConnection::ReadPendingDatagrams()

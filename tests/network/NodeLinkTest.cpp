@@ -179,6 +179,11 @@ void cNodeLinkTest::removal_doesNotWaitForTheByeToBeWritten()
     constexpr int kMessages = 40000;
     constexpr int kPayloadBytes = 1000;
     sNodeFixture node;
+    // More than the sockets can hold on loopback, and more than the default
+    // send backlog: the link must stay while the peer does not read.
+    sNetworkLimits limits;
+    limits.sendBacklogBytes = qint64(kMessages) * (kPayloadBytes + 12) * 2;
+    node.manager->SetLimits(limits);
     cRawPeer peer;
     QVERIFY(peer.Connect(node.TcpPort()));
     QVERIFY(peer.Handshake() != 0);
@@ -567,4 +572,32 @@ void cNodeLinkTest::silentSockets_areClosedSoARealPeerGetsIn()
     QCOMPARE(capture.Count(QStringLiteral("ERROR: No handshake from 127.0.0.1 - Server Side within 200 ms: the link "
                                           "is closed")),
              int(MAX_NETWORK_CONNECTIONS));
+}
+
+// The peer listens to a value that changes far faster than it reads: past
+// the send backlog the link is closed instead of holding every change.
+void cNodeLinkTest::peerThatNeverReads_isCutAtItsSendBacklog()
+{
+    constexpr int kValueBytes = 60000;
+    sNodeFixture node;
+    sNetworkLimits limits;
+    limits.sendBacklogBytes = 1024 * 1024;
+    node.manager->SetLimits(limits);
+    cLinkedObject object("Node Value", 1);
+    cRawPeer peer;
+    QVERIFY(LinkListener(node, peer, object));
+    cLogCapture capture;
+
+    // Far more than loopback's socket buffers hold between the two ends.
+    const QByteArray value(kValueBytes, '\x5a');
+    for (int i = 0; i < 1000; ++i) {
+        Inform(object, value);
+    }
+
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: More than 1048576 bytes wait to be sent to 127.0.0.1 - Server Side: "
+                                          "the link is closed")),
+             1);
+    QCOMPARE(object.Listeners(), 0);
 }

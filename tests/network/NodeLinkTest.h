@@ -28,4 +28,5 @@ private slots:
     void hostLookUp_neverHoldsTheDeliveryThread();
     void hostLookUps_forTheSameHost_shareOneNewLink();
     void silentSockets_areClosedSoARealPeerGetsIn();
+    void peerThatNeverReads_isCutAtItsSendBacklog();
 };

@@ -240,3 +240,23 @@ void cTCPConnectionTest::byeFrame_isSevenExactBytes()
 {
     QCOMPARE(cConnectionBaseQt::MakeByeFrame(), QByteArray::fromHex("e00003425945e7"));
 }
+
+// A frame that would take the backlog past its bound is dropped whole; the
+// link hears of it once, however many follow.
+void cTCPConnectionTest::sendBacklog_beyondItsBound_isRefusedAndReportedOnce()
+{
+    constexpr int kFrameBytes = 1 + 12;
+    sTCPFixture fixture;
+    fixture.tcp.SetSendBacklogLimit(3 * kFrameBytes + kFrameBytes / 2);
+    QSignalSpy exceeded(&fixture.tcp, &cConnectionBaseQt::SendBacklogExceeded);
+
+    for (ZV_NET_DATA_SCALE method = 0x1000; method < 0x1005; ++method) {
+        const cZVNetMessage message = MakeMessage(method, 1);
+        fixture.tcp.SendMessage(&message);
+    }
+
+    QCOMPARE(exceeded.count(), 1);
+    const QList<QByteArray> queued = fixture.tcp.Queued();
+    QCOMPARE(queued.size(), 3);
+    QCOMPARE(queued.at(2), nTestFrames::V1(kLinkId, 2, 3, 0x1002, QByteArray(1, '\0')));
+}
