@@ -87,6 +87,9 @@ QByteArray cConnectionBaseQt::MakeUtilFrame(const UBYTE* data, UWORD length)
 // request too short to hold that word and the rest is malformed: it is dropped.
 void cConnectionBaseQt::ZVNetMessageReceived(cZVNetMessage& message)
 {
+    if (IsDetached()) {
+        return;
+    }
     message.mConnectionId = mConnectionId;
     const ZV_NET_DATA_SCALE required = RequiredInformListLength(message.mMethod);
     if (required > 0) {
@@ -153,4 +156,11 @@ void cConnectionBaseQt::DiscardQueue()
     cMutexLocker lock(mQueueMutex);
     mTransmitQueue.clear();
     mBacklogBytes = 0;
+}
+
+// Relaxed: the flag guards no data; a frame parsed just as it is set is one
+// the link received before its removal.
+bool cConnectionBaseQt::IsDetached() const
+{
+    return mDetached && mDetached->load(std::memory_order_relaxed);
 }

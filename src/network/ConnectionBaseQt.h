@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 
 class cZVNetMessage;
 
@@ -33,6 +34,9 @@ public:
 
     /// Set by the link's worker before the half is shared with other threads.
     void SetSendBacklogLimit(qint64 bytes) { mSendBacklogLimit = bytes; }
+    /// Frames received once this flag is set are dropped: the link has been
+    /// removed and its id may already name another link. Set before sharing.
+    void SetDetachedFlag(std::shared_ptr<const std::atomic<bool>> detached) { mDetached = std::move(detached); }
 
     /// The utility frame carrying "BYE", which closes a TCP link.
     static QByteArray MakeByeFrame();
@@ -68,6 +72,8 @@ protected:
     void TransmitDone(qint64 writtenBytes, qint64 unsentBytes);
     /// Drops every queued buffer.
     void DiscardQueue();
+    /// Whether the link has been removed (any thread; see SetDetachedFlag).
+    bool IsDetached() const;
 
     QMutex mQueueMutex;
     std::deque<QByteArray> mTransmitQueue; // guarded by mQueueMutex
@@ -79,4 +85,5 @@ private:
     qint64 mUnsentBytes = 0;  // guarded by mQueueMutex
     // Set once by a queuing thread; a single flag with no data behind it.
     std::atomic<bool> mBacklogExceeded{false};
+    std::shared_ptr<const std::atomic<bool>> mDetached;
 };

@@ -96,6 +96,7 @@ void cConnectionThreadWorkerBase::SetUDPConnection(std::unique_ptr<cUDPConnectio
 void cConnectionThreadWorkerBase::PrepareHalf(cConnectionBaseQt& half)
 {
     half.SetSendBacklogLimit(mLimits.sendBacklogBytes);
+    half.SetDetachedFlag(mDetached);
     connect(&half, &cConnectionBaseQt::SendBacklogExceeded, this, &cConnectionThreadWorkerBase::SendBacklogExceeded,
             Qt::QueuedConnection);
 }

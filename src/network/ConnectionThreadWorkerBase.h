@@ -71,6 +71,9 @@ public:
     int GetSocketError() const { return mSocketError; }
     /// A flag this worker sets as the last step of its destruction.
     void SetGoneFlag(std::shared_ptr<std::atomic<bool>> gone) { mGone = std::move(gone); }
+    /// The link has left its slot (any thread): whatever its halves still
+    /// parse is dropped, as its id may already name another link.
+    void Detach() { mDetached->store(true, std::memory_order_relaxed); }
 
 signals:
     void ConnectionThreadDisconnected(UWORD ConnectionID);
@@ -101,7 +104,7 @@ protected:
     void CloseHalves();
     /// Cuts both halves without "BYE" and reports the link's end.
     void CloseAtOnce();
-    /// Gives a new half the link's backlog bound.
+    /// Gives a new half the link's backlog bound and detached flag.
     void PrepareHalf(cConnectionBaseQt& half);
 
     const UWORD mConnectionId;
@@ -125,6 +128,9 @@ private:
     bool mDisconnectSignalled = false;
     bool mHeartbeatStarted = false;
     std::shared_ptr<std::atomic<bool>> mGone;
+    // Set by the connection manager when the link leaves its slot, read by
+    // the halves on this thread; a single flag with no data behind it.
+    const std::shared_ptr<std::atomic<bool>> mDetached = std::make_shared<std::atomic<bool>>(false);
     // Runs from the moment the TCP half exists until the peer's handshake.
     QTimer mHandshakeTimer{this};
 };

@@ -352,10 +352,14 @@ void cNetworkConnection::ReleaseConnectionID(UWORD id)
 }
 
 // Releasing an id that is not in use changes nothing: the count must stay
-// the number of ids handed out.
+// the number of ids handed out. The link is detached before its id can be
+// handed out again: frames its thread still parses would carry that id.
 cNetworkConnection::tController cNetworkConnection::FreeSlot(UWORD index)
 {
     tController controller = std::move(mControllers[index]);
+    if (controller) {
+        controller->Worker().Detach();
+    }
     mRemovalRequested[index] = false;
     if (mInUse[index] != 0) {
         mInUse[index] = 0;

@@ -173,7 +173,7 @@ void cTCPConnection::ZVNetMessageReceived(cZVNetMessage& message)
 
 void cTCPConnection::UtilFrameReceived(UBYTE* data, UWORD length)
 {
-    if (mByeReceived) {
+    if (mByeReceived || IsDetached()) {
         return;
     }
     if (IsBye(data, length)) {

@@ -129,7 +129,9 @@ bool cUDPConnection::IsFromPeer(const QHostAddress& sender, quint16 senderPort) 
 // There is no "BYE" over UDP: every utility frame is a utility message.
 void cUDPConnection::UtilFrameReceived(UBYTE* data, UWORD length)
 {
-    UtilMessageReceived(data, length);
+    if (!IsDetached()) {
+        UtilMessageReceived(data, length);
+    }
 }
 
 void cUDPConnection::UtilMessageReceived(const UBYTE* data, UWORD length)

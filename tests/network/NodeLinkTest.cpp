@@ -1,5 +1,6 @@
 #include "network/NodeLinkTest.h"
 
+#include "kernel/Locks.h"
 #include "kernel/Message.h"
 #include "kernel/Syscall.h"
 #include "network/NetworkConnection.h"
@@ -16,8 +17,11 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QWaitCondition>
 
+#include <iostream>
 #include <random>
+#include <streambuf>
 
 namespace {
 
@@ -80,6 +84,72 @@ QByteArray FindRequest(const QByteArray& name)
 {
     return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, name + '\0');
 }
+
+/// Holds back the first thread that logs a line containing the trigger,
+/// inside the log routine, until Open; every line is kept as cLogCapture does.
+class cLogGate : public std::streambuf {
+public:
+    explicit cLogGate(const std::string& trigger)
+        : mTrigger(trigger)
+        , mPrevious(std::cout.rdbuf(this))
+    {
+    }
+    ~cLogGate() override
+    {
+        Open();
+        std::cout.rdbuf(mPrevious);
+    }
+
+    /// Waits (bounded) until a thread is held.
+    bool WaitUntilHeld()
+    {
+        cMutexLocker lock(mMutex);
+        while (!mHeld) {
+            if (!WaitOnCondition(mCondition, mMutex, kNetworkWaitMs)) {
+                return mHeld;
+            }
+        }
+        return true;
+    }
+    void Open()
+    {
+        cMutexLocker lock(mMutex);
+        mOpen = true;
+        mCondition.wakeAll();
+    }
+
+protected:
+    int overflow(int character) override
+    {
+        if (character == traits_type::eof()) {
+            return traits_type::not_eof(character);
+        }
+        if (character != '\n') {
+            mLine += char(character);
+            return character;
+        }
+        const bool trigger = mLine.find(mTrigger) != std::string::npos;
+        mLine.clear();
+        cMutexLocker lock(mMutex);
+        if (trigger && !mHeld) {
+            mHeld = true;
+            mCondition.wakeAll();
+            while (!mOpen) {
+                WaitOnCondition(mCondition, mMutex);
+            }
+        }
+        return character;
+    }
+
+private:
+    const std::string mTrigger;
+    std::streambuf* mPrevious;
+    std::string mLine; // written by the logging threads, one at a time under the log's mutex
+    QMutex mMutex;
+    QWaitCondition mCondition;
+    bool mHeld = false; // guarded by mMutex
+    bool mOpen = false; // guarded by mMutex
+};
 
 QStringList Lines(const std::vector<std::string>& texts)
 {
@@ -600,4 +670,32 @@ void cNodeLinkTest::peerThatNeverReads_isCutAtItsSendBacklog()
                                           "the link is closed")),
              1);
     QCOMPARE(object.Listeners(), 0);
+}
+
+// The removed link's thread is held inside its parser while the link is
+// removed and a new peer takes the same id; what it parses after that must
+// not reach the node under the id the new peer now holds.
+void cNodeLinkTest::removedLink_dropsWhatItsThreadStillParses()
+{
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cRawPeer first;
+    QVERIFY(first.Connect(node.TcpPort()));
+    QVERIFY(first.Handshake() != 0);
+    cLogGate gate("Inform-list request of 0 bytes dropped");
+
+    first.Send(nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST, {}) +
+               nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
+                               Words({0, kPeerHandle, PARAMETER_BASE, PARAMETER_BASE, 0})));
+    QVERIFY(gate.WaitUntilHeld());
+    node.manager->HandleLostComms(kLinkId);
+    cRawPeer second;
+    QVERIFY(second.Connect(node.TcpPort()));
+    QVERIFY(second.Handshake() != 0);
+    gate.Open();
+    first.WaitForClose();
+
+    QCOMPARE(FindHandle(second, "Node Value"), object.GetHandle());
+    QCOMPARE(object.Listeners(), 0);
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
 }

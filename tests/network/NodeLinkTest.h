@@ -29,4 +29,5 @@ private slots:
     void hostLookUps_forTheSameHost_shareOneNewLink();
     void silentSockets_areClosedSoARealPeerGetsIn();
     void peerThatNeverReads_isCutAtItsSendBacklog();
+    void removedLink_dropsWhatItsThreadStillParses();
 };

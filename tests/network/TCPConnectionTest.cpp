@@ -12,6 +12,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 constexpr UWORD kLinkId = 4;
@@ -259,4 +262,28 @@ void cTCPConnectionTest::sendBacklog_beyondItsBound_isRefusedAndReportedOnce()
     const QList<QByteArray> queued = fixture.tcp.Queued();
     QCOMPARE(queued.size(), 3);
     QCOMPARE(queued.at(2), nTestFrames::V1(kLinkId, 2, 3, 0x1002, QByteArray(1, '\0')));
+}
+
+// Once the link has left its slot its id may name another link: nothing it
+// still parses reaches the registry or the handshake.
+void cTCPConnectionTest::detachedLink_dropsWhatItStillReceives()
+{
+    cKernelFixture kernel;
+    cRecordingNetObject target("Detached Target", 1);
+    sTCPFixture fixture;
+    const auto detached = std::make_shared<std::atomic<bool>>(false);
+    fixture.tcp.SetDetachedFlag(detached);
+    QSignalSpy hello(&fixture.tcp, &cTCPConnection::HelloReceived);
+    const QByteArray set = nTestFrames::V1(0, target.GetHandle(), 9, PARAMETER_BASE, Words({1}));
+
+    fixture.tcp.Feed(set);
+    detached->store(true);
+    fixture.tcp.Feed(set + nTestFrames::Hello(1, 3, 7) + nTestFrames::V1(0, target.GetHandle(), 9,
+                                                                        M_OBJECT_ADD_TO_INFORM_LIST,
+                                                                        Words({0, 9, 0x1000, 0x1000, 0})));
+    kernel.Pump();
+
+    QCOMPARE(target.Count(PARAMETER_BASE), 1);
+    QCOMPARE(target.GetNumberOfInformListItems(PARAMETER_BASE), ZV_NET_DATA_SCALE(0));
+    QCOMPARE(hello.count(), 0);
 }

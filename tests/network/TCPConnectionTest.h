@@ -21,4 +21,5 @@ private slots:
     void shortInformListRequest_isDroppedAndLogged();
     void byeFrame_isSevenExactBytes();
     void sendBacklog_beyondItsBound_isRefusedAndReportedOnce();
+    void detachedLink_dropsWhatItStillReceives();
 };
