@@ -1,7 +1,9 @@
 #include "network/NodeLinkTest.h"
 
+#include "kernel/ActionTickDriver.h"
 #include "kernel/Locks.h"
 #include "kernel/Message.h"
+#include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
 #include "network/NetworkConnection.h"
 #include "network/NodeFixture.h"
@@ -13,9 +15,12 @@
 #include "support/NetworkTestSupport.h"
 #include "support/RawPeer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWaitCondition>
 
@@ -79,11 +84,34 @@ void Inform(cLinkedObject& object, const QByteArray& value)
     object.SendToInformList(message);
 }
 
+/// Reads frames until the answer to a look-up; the other frames before it.
+QList<QByteArray> FramesUntilAnswer(cRawPeer& peer)
+{
+    QList<QByteArray> frames;
+    for (QByteArray frame = peer.NextFrame(); !frame.isEmpty(); frame = peer.NextFrame()) {
+        if (MethodOf(frame) == M_REPLY_OK || MethodOf(frame) == M_REPLY_FAIL) {
+            break;
+        }
+        frames << frame;
+    }
+    return frames;
+}
+
 /// A look-up of name sent by the peer, as a frame.
 QByteArray FindRequest(const QByteArray& name)
 {
     return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, name + '\0');
 }
+
+/// A temporary folder as the working folder of the process while it lives.
+struct sWorkingFolder {
+    sWorkingFolder() : mPrevious(QDir::currentPath()) { QDir::setCurrent(mFolder.path()); }
+    ~sWorkingFolder() { QDir::setCurrent(mPrevious); }
+    QString FilePath(const QString& name) const { return mFolder.filePath(name); }
+
+    QTemporaryDir mFolder;
+    QString mPrevious;
+};
 
 /// Holds back the first thread that logs a line containing the trigger,
 /// inside the log routine, until Open; every line is kept as cLogCapture does.
@@ -519,23 +547,6 @@ void cNodeLinkTest::outgoingLink_toClosedPort_fails()
     QVERIFY(node.events->Lines().isEmpty());
 }
 
-// A datagram that ends inside a frame (here one announcing 65,535 bytes) must
-// not take the datagrams after it as that frame's payload.
-void cNodeLinkTest::udpDatagramEndingInsideAFrame_swallowsNothingAfterIt()
-{
-    sNodeFixture node;
-    cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    const quint16 nodeUdpPort = peer.Handshake();
-    QVERIFY(nodeUdpPort != 0);
-    cLogCapture capture;
-
-    peer.SendDatagram(QByteArray::fromHex("e0ffff"), nodeUdpPort);
-    peer.SendDatagram(nTestFrames::Utility(QByteArray::fromHex("09")), nodeUdpPort);
-
-    QVERIFY(WaitUntil([&capture] { return capture.Contains(QStringLiteral("Unknown Util Message Received Byte[0] 9")); }));
-}
-
 // The socket's own connect time-out is minutes away; the attempt's limit ends
 // it, and a caller that chose to wait gets its answer then.
 void cNodeLinkTest::outgoingLink_toSilentHost_givesUpAtItsTimeLimit()
@@ -670,6 +681,109 @@ void cNodeLinkTest::peerThatNeverReads_isCutAtItsSendBacklog()
                                           "the link is closed")),
              1);
     QCOMPARE(object.Listeners(), 0);
+}
+
+void cNodeLinkTest::messpoolsRequests_stopAtTheFileLimit()
+{
+    constexpr int kLimit = 4096;
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    const sWorkingFolder folder;
+    gRegistryRouter->SetMesspoolsFileLimit(kLimit);
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+    cLogCapture capture;
+
+    QByteArray requests;
+    for (int i = 0; i < 200; ++i) {
+        requests += nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_TEST_PRINT_MESS_POOLS, {});
+    }
+    peer.Send(requests);
+    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
+
+    const qint64 size = QFileInfo(folder.FilePath(QStringLiteral("Messpools.txt"))).size();
+    QVERIFY(size > 0);
+    QVERIFY(size <= kLimit);
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: Messpools.txt has reached its limit of 4096 bytes")), 1);
+}
+
+// Each listener the node takes costs a delete notice back to the peer; past
+// the bound nothing is added, nothing is sent and one line is logged.
+void cNodeLinkTest::informRequests_areBoundedPerParameter()
+{
+    constexpr int kFull = int(cNetObject::kMaxInformListItems);
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+    cLogCapture capture;
+
+    QByteArray requests;
+    for (int i = 0; i < kFull + 40; ++i) {
+        requests += nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
+                                    Words({0, UWORD(0x100 + i), PARAMETER_BASE, PARAMETER_BASE, 0}));
+    }
+    peer.Send(requests + FindRequest("Node Value"));
+    const QList<QByteArray> frames = FramesUntilAnswer(peer);
+
+    QCOMPARE(object.Listeners(), kFull);
+    int notices = 0;
+    for (const QByteArray& frame : frames) {
+        notices += MethodOf(frame) == M_OBJECT_ADD_TO_DELETE_LIST ? 1 : 0;
+    }
+    QCOMPARE(notices, kFull);
+    QCOMPARE(capture.Count(QStringLiteral("is full (%1 listeners)").arg(kFull)), 1);
+}
+
+// Only this node's tick driver ticks its objects and counts ticks in flight:
+// a peer's ticks move neither.
+void cNodeLinkTest::ticksFromThePeer_driveNothing()
+{
+    sNodeFixture node;
+    cLinkedObject ticked("Ticked", 1, true);
+    cActionTickDriver driver(nullptr);
+    QVERIFY(WaitUntil([&driver] { return driver.GetOutstandingTicks() == 0; }));
+    const int ticks = [&ticked] {
+        cRegistryLocker lock;
+        return ticked.Ticks();
+    }();
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    QVERIFY(peer.Handshake() != 0);
+    cLogCapture capture;
+
+    QByteArray tickFrames;
+    for (int i = 0; i < 10; ++i) {
+        tickFrames += nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_TICK, {});
+    }
+    peer.Send(tickFrames);
+    QCOMPARE(FindHandle(peer, "Ticked"), ticked.GetHandle());
+
+    QCOMPARE(driver.GetOutstandingTicks(), 0);
+    {
+        cRegistryLocker lock;
+        QCOMPARE(ticked.Ticks(), ticks);
+    }
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: M_REG_TICK from connection 1 ignored")), 1);
+}
+
+// A datagram that ends inside a frame (here one announcing 65,535 bytes) must
+// not take the datagrams after it as that frame's payload.
+void cNodeLinkTest::udpDatagramEndingInsideAFrame_swallowsNothingAfterIt()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    const quint16 nodeUdpPort = peer.Handshake();
+    QVERIFY(nodeUdpPort != 0);
+    cLogCapture capture;
+
+    peer.SendDatagram(QByteArray::fromHex("e0ffff"), nodeUdpPort);
+    peer.SendDatagram(nTestFrames::Utility(QByteArray::fromHex("09")), nodeUdpPort);
+
+    QVERIFY(WaitUntil([&capture] { return capture.Contains(QStringLiteral("Unknown Util Message Received Byte[0] 9")); }));
 }
 
 // The removed link's thread is held inside its parser while the link is
