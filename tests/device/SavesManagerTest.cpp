@@ -12,12 +12,15 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -435,6 +438,39 @@ void cSavesManagerTest::paths_areUtf8()
     QCOMPARE(saves.Request(kRecall, PathPayload(path)), kAnswerOk);
 
     QVERIFY(saves.Holds(kSavedSeed));
+}
+
+// Opening a FIFO waits for a writer that may never come, and a device is
+// no configuration: only regular files are opened, and the answer comes at
+// once.
+void cSavesManagerTest::recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link");
+}
+
+void cSavesManagerTest::recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    sSavesFixture saves;
+    const QString fifo = saves.Path(QStringLiteral("pipe.cfg"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = saves.Path(QStringLiteral("link.cfg"));
+    QVERIFY(QFile::link(fifo, link));
+    const QMap<QString, QString> paths {{QStringLiteral("fifo"), fifo},
+                                        {QStringLiteral("folder"), saves.folder.path()},
+                                        {QStringLiteral("device"), QStringLiteral("/dev/null")},
+                                        {QStringLiteral("link"), link}};
+    saves.SetAll(kOtherSeed);
+    cLogCapture log;
+
+    QCOMPARE(saves.Request(kRecall, PathPayload(paths.value(kind))), kAnswerFailed);
+
+    QCOMPARE(log.Count(QStringLiteral("ERROR: Failed to open Save Stream!")), 1);
+    QVERIFY(saves.Holds(kOtherSeed));
 }
 
 void cSavesManagerTest::sync_withoutSyncData_answersZeroAndChangesNothing_data()

@@ -19,6 +19,8 @@ private slots:
     void request_pathWithoutNul_isRefused_data();
     void request_pathWithoutNul_isRefused();
     void paths_areUtf8();
+    void recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting_data();
+    void recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting();
     void sync_withoutSyncData_answersZeroAndChangesNothing_data();
     void sync_withoutSyncData_answersZeroAndChangesNothing();
     void sync_withSyncData_letsEveryObjectTakeOver();

@@ -1,5 +1,6 @@
 #include "device/config/SavesManager.h"
 
+#include "common/platform/RegularFile.h"
 #include "device/config/ConfigCipher.h"
 #include "device/config/SaveObject.h"
 #include "device/link/SerialInterface.h"
@@ -155,7 +156,7 @@ void cSavesManager::StartRecall(const char* path)
         cMutexLocker lock(mOperationLock);
         const bool setUp = SetupReadStream(path);
         mLastOpOk = setUp;
-        ok = setUp && CheckStoredFileSize() && DecipherIntoTemporaryFile() && SeekTemporaryFile(0) && InvokeRecall();
+        ok = setUp && CheckStoredFileSize(path) && DecipherIntoTemporaryFile() && SeekTemporaryFile(0) && InvokeRecall();
         mRecallOk = ok;
         EndOperation();
     }
@@ -203,8 +204,9 @@ bool cSavesManager::SetupWriteStream(const char* path)
 
 bool cSavesManager::SetupReadStream(const char* path)
 {
-    mReadFile = std::make_unique<QFile>(QString::fromUtf8(path));
-    if (mReadFile->open(QIODevice::ReadOnly) && OpenTemporaryFile()) {
+    const QString name = QString::fromUtf8(path);
+    mReadFile = std::make_unique<QFile>(name);
+    if (OpenRegularFileForReading(*mReadFile, name) && OpenTemporaryFile()) {
         return true;
     }
     LOG_ERROR("Failed to open Save Stream!");
@@ -269,13 +271,13 @@ bool cSavesManager::EncipherAndReplace()
     return true;
 }
 
-bool cSavesManager::CheckStoredFileSize()
+bool cSavesManager::CheckStoredFileSize(const char* path)
 {
     if (mReadFile->size() <= kMaxStoredFileBytes) {
         return true;
     }
-    LOG_ERROR("Save file error: \"%s\" holds %lld bytes, more than a configuration file can",
-              qUtf8Printable(mReadFile->fileName()), static_cast<long long>(mReadFile->size()));
+    LOG_ERROR("Save file error: \"%s\" holds %lld bytes, more than a configuration file can", path,
+              static_cast<long long>(mReadFile->size()));
     return false;
 }
 

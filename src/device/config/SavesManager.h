@@ -29,7 +29,8 @@ class cSerialInterface;
 /// A save writes beside the target and replaces it only once the whole file is
 /// written, so a failed save leaves the previous file as it was. A recall
 /// checks the whole deciphered file (magics, version, length of every record)
-/// before any save object reads from it: a damaged file changes nothing.
+/// before any save object reads from it: a damaged file changes nothing, and
+/// it opens nothing but a regular file, so it never waits on a FIFO or device.
 /// Threading: requests on the delivery thread under the registry lock; save,
 /// recall and sync are serialised by mOperationLock, which also guards the
 /// save-object list. Build and destroy it where the device model is built.
@@ -91,7 +92,7 @@ private:
     void EndOperation();
     bool WriteSaveData();
     bool EncipherAndReplace();
-    bool CheckStoredFileSize();
+    bool CheckStoredFileSize(const char* path);
     bool DecipherIntoTemporaryFile();
     bool InvokeRecall();
     /// Checks the opening magic, the version and the closing magic behind
