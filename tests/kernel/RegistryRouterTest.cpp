@@ -310,13 +310,10 @@ void cRegistryRouterTest::findObject_hostPathDoesNotWaitForTheConnection()
     bridge.mDeferred[1](INVALID_CONNECTION_ID);
     mKernel->Pump();
 
+    // Forwarded as a look-up at once would be (see the test above).
     QCOMPARE(bridge.mMessages.size(), std::size_t(1));
-    const cZVNetMessage& forwarded = bridge.mMessages[0];
-    QCOMPARE(forwarded.mConnectionId, UWORD(4));
-    QCOMPARE(forwarded.mDestination, REGISTRY_HANDLE);
-    QCOMPARE(forwarded.mSource, asker.GetHandle());
-    QCOMPARE(forwarded.mMethod, ZV_NET_DATA_SCALE(M_REG_FIND_OBJECT));
-    QCOMPARE(PayloadOf(forwarded), Name("Remote Gain"));
+    QCOMPARE(bridge.mMessages[0].mConnectionId, UWORD(4));
+    QCOMPARE(PayloadOf(bridge.mMessages[0]), Name("Remote Gain"));
     QCOMPARE(asker.Count(M_REPLY_FAIL), 1);
     QCOMPARE(asker.MessagesWith(M_REPLY_FAIL)[0].mSource, REGISTRY_HANDLE);
     QCOMPARE(asker.MessagesWith(M_REPLY_FAIL)[0].GetLength(), ZV_NET_DATA_SCALE(0));

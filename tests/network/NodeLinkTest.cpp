@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QWaitCondition>
 
+#include <functional>
 #include <iostream>
 #include <random>
 #include <streambuf>
@@ -43,36 +44,29 @@ protected:
     void incomingConnection(qintptr handle) override { mDescriptors << handle; }
 };
 
-/// Asks the node for an object's handle over the link; 0xFFFF when refused.
-UWORD FindHandle(cRawPeer& peer, const QByteArray& name)
+/// Connects the peer and runs the handshake; false at the failure bound.
+bool Join(sNodeFixture& node, cRawPeer& peer)
 {
-    peer.Send(nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, name + '\0'));
-    for (QByteArray frame = peer.NextFrame(); !frame.isEmpty(); frame = peer.NextFrame()) {
-        if (MethodOf(frame) == M_REPLY_OK) {
-            const QByteArray payload = nTestFrames::PayloadOf(frame);
-            return payload.size() == 2 ? UWORD((quint8(payload.at(0)) << 8) | quint8(payload.at(1))) : 0xFFFF;
-        }
-        if (MethodOf(frame) == M_REPLY_FAIL) {
-            return 0xFFFF;
-        }
-    }
-    return 0xFFFF;
+    return peer.Connect(node.TcpPort()) && peer.Handshake() != 0;
 }
 
-/// Makes the peer a listener of the object's parameter 0.
-void Listen(cRawPeer& peer, UWORD handle)
+/// count frames back to back, frame i made by make(i).
+QByteArray Repeated(int count, const std::function<QByteArray(int)>& make)
 {
-    peer.Send(nTestFrames::V1(0, handle, kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
-                              Words({0, kPeerHandle, PARAMETER_BASE, PARAMETER_BASE, 0})));
+    QByteArray frames;
+    for (int i = 0; i < count; ++i) {
+        frames += make(i);
+    }
+    return frames;
 }
 
 /// A linked peer: connected, handshaken, listening to object.
 bool LinkListener(sNodeFixture& node, cRawPeer& peer, cLinkedObject& object)
 {
-    if (!peer.Connect(node.TcpPort()) || peer.Handshake() == 0) {
+    if (!Join(node, peer)) {
         return false;
     }
-    Listen(peer, object.GetHandle());
+    peer.Listen(object.GetHandle(), kPeerHandle, PARAMETER_BASE);
     return WaitUntil([&object] { return object.Listeners() == 1; });
 }
 
@@ -95,6 +89,20 @@ QList<QByteArray> FramesUntilAnswer(cRawPeer& peer)
         frames << frame;
     }
     return frames;
+}
+
+/// Points the node's outgoing links at a port on 127.0.0.2 (not the peer's
+/// address) that never answers; attempts give up after connectAttemptMs.
+bool AimAtSilence(sNodeFixture& node, cUnansweredPort& silent, int connectAttemptMs)
+{
+    if (!silent.Open(QHostAddress(QStringLiteral("127.0.0.2")))) {
+        return false;
+    }
+    node.manager->SetPorts({silent.Port(), node.udpBase});
+    sNetworkLimits limits;
+    limits.connectAttemptMs = connectAttemptMs;
+    node.manager->SetLimits(limits);
+    return true;
 }
 
 /// A look-up of name sent by the peer, as a frame.
@@ -213,12 +221,11 @@ void cNodeLinkTest::remoteListener_getsLocalChangesAndSetsTheParameter()
     sNodeFixture node;
     cLinkedObject object("Node Value", 1);
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
 
-    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
-    QCOMPARE(FindHandle(peer, "No Such Object"), UWORD(0xFFFF));
-    Listen(peer, object.GetHandle());
+    QCOMPARE(peer.FindHandle("Node Value", kPeerHandle), object.GetHandle());
+    QCOMPARE(peer.FindHandle("No Such Object", kPeerHandle), UWORD(0xFFFF));
+    peer.Listen(object.GetHandle(), kPeerHandle, PARAMETER_BASE);
     const QByteArray deleteNotice = peer.NextMessage(M_OBJECT_ADD_TO_DELETE_LIST);
     QCOMPARE(DestinationOf(deleteNotice), kPeerHandle);
 
@@ -257,8 +264,7 @@ void cNodeLinkTest::disconnectRequest_saysByeToThePeer()
 {
     sNodeFixture node;
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
 
     node.manager->DisconnectConnectionID(kLinkId);
     const QList<QByteArray> frames = peer.WaitForClose();
@@ -283,8 +289,7 @@ void cNodeLinkTest::removal_doesNotWaitForTheByeToBeWritten()
     limits.sendBacklogBytes = qint64(kMessages) * (kPayloadBytes + 12) * 2;
     node.manager->SetLimits(limits);
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
     cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(kPayloadBytes, '\x5a'));
     for (int i = 0; i < kMessages; ++i) {
         node.manager->SendMessage(&message);
@@ -313,7 +318,7 @@ void cNodeLinkTest::silentPeer_isDeclaredLostAndForgottenEverywhere()
     cRawPeer peer;
     cLogCapture capture;
     QVERIFY(LinkListener(node, peer, object));
-    Listen(peer, other.GetHandle());
+    peer.Listen(other.GetHandle(), kPeerHandle, PARAMETER_BASE);
 
     QVERIFY(node.events->WaitForLines(2));
     const QList<QByteArray> frames = peer.WaitForClose();
@@ -385,7 +390,7 @@ void cNodeLinkTest::hostileFrames_neverBringTheNodeDown()
     // Resynchronise the stream: the node must still answer a look-up.
     peer.Send(QByteArray(0x10000 + 16, '\0'));
 
-    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
+    QCOMPARE(peer.FindHandle("Node Value", kPeerHandle), object.GetHandle());
     QVERIFY(capture.Contains(QStringLiteral("Inform-list request of 0 bytes dropped, method 6, connection 1")));
     QVERIFY(capture.Contains(QStringLiteral("Inform-list request of 3 bytes dropped, method 7, connection 1")));
     QCOMPARE(object.Listeners(), 0);
@@ -432,10 +437,8 @@ void cNodeLinkTest::shutdown_saysByeToEveryPeerWithoutNotices()
     sNodeFixture node;
     cRawPeer first;
     cRawPeer second;
-    QVERIFY(first.Connect(node.TcpPort()));
-    QVERIFY(first.Handshake() != 0);
-    QVERIFY(second.Connect(node.TcpPort()));
-    QVERIFY(second.Handshake() != 0);
+    QVERIFY(Join(node, first));
+    QVERIFY(Join(node, second));
     QSignalSpy counts(node.manager, &cNetworkConnection::NumberOfConnectionsChanged);
     QSignalSpy disconnected(node.manager, &cNetworkConnection::ConnectionDisconnected);
 
@@ -553,11 +556,7 @@ void cNodeLinkTest::outgoingLink_toSilentHost_givesUpAtItsTimeLimit()
 {
     sNodeFixture node;
     cUnansweredPort silent;
-    QVERIFY(silent.Open(QHostAddress(QStringLiteral("127.0.0.2"))));
-    node.manager->SetPorts({silent.Port(), node.udpBase});
-    sNetworkLimits limits;
-    limits.connectAttemptMs = 200;
-    node.manager->SetLimits(limits);
+    QVERIFY(AimAtSilence(node, silent, 200));
     cLogCapture capture;
 
     QCOMPARE(GetConnectionIdForHost("127.0.0.2"), INVALID_CONNECTION_ID);
@@ -574,14 +573,9 @@ void cNodeLinkTest::hostLookUp_neverHoldsTheDeliveryThread()
     sNodeFixture node;
     cLinkedObject object("Node Value", 1);
     cUnansweredPort silent;
-    QVERIFY(silent.Open(QHostAddress(QStringLiteral("127.0.0.2"))));
-    node.manager->SetPorts({silent.Port(), node.udpBase});
-    sNetworkLimits limits;
-    limits.connectAttemptMs = 1000;
-    node.manager->SetLimits(limits);
+    QVERIFY(AimAtSilence(node, silent, 1000));
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
 
     peer.Send(FindRequest("127.0.0.2/Remote Value") + FindRequest("Node Value"));
     const QByteArray first = peer.NextMessage(M_REPLY_OK);
@@ -601,8 +595,7 @@ void cNodeLinkTest::hostLookUps_forTheSameHost_shareOneNewLink()
     QVERIFY(remote.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
     node.manager->SetPorts({remote.serverPort(), node.udpBase});
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
 
     peer.Send(FindRequest("127.0.0.2/First") + FindRequest("127.0.0.2/Second"));
     QVERIFY(remote.waitForNewConnection(kNetworkWaitMs));
@@ -641,8 +634,7 @@ void cNodeLinkTest::silentSockets_areClosedSoARealPeerGetsIn()
         });
     }));
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
     // Heartbeats spanning more than the limit: the link stays.
     for (int i = 0; i < 10; ++i) {
         QVERIFY(!peer.NextDatagram().isEmpty());
@@ -691,16 +683,13 @@ void cNodeLinkTest::messpoolsRequests_stopAtTheFileLimit()
     const sWorkingFolder folder;
     gRegistryRouter->SetMesspoolsFileLimit(kLimit);
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
     cLogCapture capture;
 
-    QByteArray requests;
-    for (int i = 0; i < 200; ++i) {
-        requests += nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_TEST_PRINT_MESS_POOLS, {});
-    }
-    peer.Send(requests);
-    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
+    peer.Send(Repeated(200, [](int) {
+        return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_TEST_PRINT_MESS_POOLS, {});
+    }));
+    QCOMPARE(peer.FindHandle("Node Value", kPeerHandle), object.GetHandle());
 
     const qint64 size = QFileInfo(folder.FilePath(QStringLiteral("Messpools.txt"))).size();
     QVERIFY(size > 0);
@@ -716,16 +705,15 @@ void cNodeLinkTest::informRequests_areBoundedPerParameter()
     sNodeFixture node;
     cLinkedObject object("Node Value", 1);
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
     cLogCapture capture;
 
-    QByteArray requests;
-    for (int i = 0; i < kFull + 40; ++i) {
-        requests += nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
-                                    Words({0, UWORD(0x100 + i), PARAMETER_BASE, PARAMETER_BASE, 0}));
-    }
-    peer.Send(requests + FindRequest("Node Value"));
+    const UWORD handle = object.GetHandle();
+    peer.Send(Repeated(kFull + 40, [handle](int i) {
+                  return nTestFrames::V1(0, handle, kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
+                                         Words({0, UWORD(0x100 + i), PARAMETER_BASE, PARAMETER_BASE, 0}));
+              }) +
+              FindRequest("Node Value"));
     const QList<QByteArray> frames = FramesUntilAnswer(peer);
 
     QCOMPARE(object.Listeners(), kFull);
@@ -750,16 +738,11 @@ void cNodeLinkTest::ticksFromThePeer_driveNothing()
         return ticked.Ticks();
     }();
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
     cLogCapture capture;
 
-    QByteArray tickFrames;
-    for (int i = 0; i < 10; ++i) {
-        tickFrames += nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_TICK, {});
-    }
-    peer.Send(tickFrames);
-    QCOMPARE(FindHandle(peer, "Ticked"), ticked.GetHandle());
+    peer.Send(Repeated(10, [](int) { return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_TICK, {}); }));
+    QCOMPARE(peer.FindHandle("Ticked", kPeerHandle), ticked.GetHandle());
 
     QCOMPARE(driver.GetOutstandingTicks(), 0);
     {
@@ -794,8 +777,7 @@ void cNodeLinkTest::removedLink_dropsWhatItsThreadStillParses()
     sNodeFixture node;
     cLinkedObject object("Node Value", 1);
     cRawPeer first;
-    QVERIFY(first.Connect(node.TcpPort()));
-    QVERIFY(first.Handshake() != 0);
+    QVERIFY(Join(node, first));
     cLogGate gate("Inform-list request of 0 bytes dropped");
 
     first.Send(nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST, {}) +
@@ -804,12 +786,11 @@ void cNodeLinkTest::removedLink_dropsWhatItsThreadStillParses()
     QVERIFY(gate.WaitUntilHeld());
     node.manager->HandleLostComms(kLinkId);
     cRawPeer second;
-    QVERIFY(second.Connect(node.TcpPort()));
-    QVERIFY(second.Handshake() != 0);
+    QVERIFY(Join(node, second));
     gate.Open();
     first.WaitForClose();
 
-    QCOMPARE(FindHandle(second, "Node Value"), object.GetHandle());
+    QCOMPARE(second.FindHandle("Node Value", kPeerHandle), object.GetHandle());
     QCOMPARE(object.Listeners(), 0);
     QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
 }

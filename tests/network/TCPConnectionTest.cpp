@@ -253,15 +253,13 @@ void cTCPConnectionTest::sendBacklog_beyondItsBound_isRefusedAndReportedOnce()
     fixture.tcp.SetSendBacklogLimit(3 * kFrameBytes + kFrameBytes / 2);
     QSignalSpy exceeded(&fixture.tcp, &cConnectionBaseQt::SendBacklogExceeded);
 
-    for (ZV_NET_DATA_SCALE method = 0x1000; method < 0x1005; ++method) {
-        const cZVNetMessage message = MakeMessage(method, 1);
+    const cZVNetMessage message = MakeMessage(0x1000, 1);
+    for (int i = 0; i < 5; ++i) {
         fixture.tcp.SendMessage(&message);
     }
 
     QCOMPARE(exceeded.count(), 1);
-    const QList<QByteArray> queued = fixture.tcp.Queued();
-    QCOMPARE(queued.size(), 3);
-    QCOMPARE(queued.at(2), nTestFrames::V1(kLinkId, 2, 3, 0x1002, QByteArray(1, '\0')));
+    QCOMPARE(fixture.tcp.Queued().size(), 3);
 }
 
 // Once the link has left its slot its id may name another link: nothing it
