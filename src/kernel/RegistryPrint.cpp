@@ -54,13 +54,19 @@ void cRegistryRouter::SetMesspoolsFileLimit(std::size_t bytes)
     mMesspoolsFileLimit = bytes;
 }
 
+void cRegistryRouter::SetMesspoolsFile(const std::string& path)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    mMesspoolsFile = path;
+}
+
 // Composed before the file is touched, so a print-out either fits whole
 // under the limit or is not written at all.
 void cRegistryRouter::PrintMesspools()
 {
     cRecursiveLocker lock(mRegistryMutex);
     const std::string text = MesspoolsText();
-    std::FILE* file = std::fopen("Messpools.txt", "a");
+    std::FILE* file = std::fopen(mMesspoolsFile.c_str(), "a");
     if (!file) {
         LOG_ERROR("Could not open Messpools.txt for writing");
         return;

@@ -84,6 +84,9 @@ public:
     void PrintMesspools();
     /// The size "Messpools.txt" may reach; tests lower it.
     void SetMesspoolsFileLimit(std::size_t bytes);
+    /// Where the print-out goes instead of the working folder (fuzz runs
+    /// keep every file in a folder of their own).
+    void SetMesspoolsFile(const std::string& path);
     void PrintRegistry() {}
 
     /// Blocks the delivery thread until a message can be delivered, `running`
@@ -131,6 +134,7 @@ private:
     cNetObjectList mTockList;                       // guarded by mRegistryMutex
     cZVNetMessage mRegistryMessage;                 // guarded by mRegistryMutex
     std::size_t mMesspoolsFileLimit = kMesspoolsFileLimitBytes; // guarded by mRegistryMutex
+    std::string mMesspoolsFile = "Messpools.txt";               // guarded by mRegistryMutex
     bool mMesspoolsFullReported = false;            // guarded by mRegistryMutex
     bool mForeignTickReported = false;              // guarded by mRegistryMutex
     cMessageRing mBuffer;                           // guarded by mBufferMutex
