@@ -151,7 +151,71 @@ def config_seeds():
     }
 
 
+
+# Network payloads: what a peer sends over its link, V1 frames addressed to
+# the receiving node's objects by handle (0 the registry). The handles follow
+# from the order the programs build their objects in.
+def find(name):
+    return v1_frame(0, 0, 7, 4, name + b"\x00")
+
+
+def listen(destination, parameter, sync=1):
+    return v1_frame(0, destination, 7, 6, struct.pack(">HHHH", 0, 7, parameter, parameter) + bytes([0, sync]))
+
+
+def netobjects_seeds():
+    echo = 2  # after the system builder
+    return {
+        "find-local": find(b"Echo") + find(b"ZVNet System Builder") + find(b"No Such Object"),
+        "find-through-host": find(b"127.0.0.2/Echo") + find(b"a/b/c") + find(b"/"),
+        "listen-set-remove": listen(echo, 0x1000) + v1_frame(0, echo, 7, 0x1000, b"\x12\x34")
+        + v1_frame(0, echo, 9, 0x1001, b"\x01") + v1_frame(0, echo, 7, 7, struct.pack(">HHHH", 0, 7, 0x1000, 0x1000)),
+        "delete-list": b"".join(v1_frame(0, echo, 7, method, b"") for method in (8, 8, 13, 9)),
+        "registry-methods": b"".join(v1_frame(0, 0, 7, method, b"") for method in (1, 16, 17, 5, 22, 0x1234)),
+        "not-implemented": b"".join(v1_frame(0, echo, 7, method, b"") for method in (15, 19, 0x200)),
+        "v2-frames": v2_frame(0, 0, 7, 4, b"Echo\x00") + v2_frame(0, echo, 7, 0x1000, b"\x00\x01"),
+        "utility-and-garbage": util_frame(b"\x01\x03\xc8\x00") + util_frame(b"BYE") + util_frame(b"\x05\x03\x00\x00")
+        + b"\x00\x11\xf0\x00" + v1_frame(0, echo, 7, 0x1000, b"\x01"),
+        "short-list-requests": v1_frame(0, echo, 7, 6, b"\x00\x01") + v1_frame(0, echo, 7, 7, b"")
+        + v1_frame(0, 1, 7, 6, bytes(10)),
+    }
+
+
+def devicemodel_seeds():
+    # The system builder, the connect driver, the metering sources, the saves
+    # manager, then the units of the fader group and the panels.
+    connect_driver, meters, saves = 2, 3, 4
+    units = range(5, 60)
+
+    def save(path):
+        return v1_frame(0, saves, 7, 0x1000, path + b"\x00")
+
+    def recall(path):
+        return v1_frame(0, saves, 7, 0x1001, path + b"\x00")
+
+    return {
+        "find-named": find(b"Saves Manager NetObject") + find(b"Serial Connection Driver NetObject")
+        + find(b"Metering Sources NetObject"),
+        "save-recall-relative": listen(saves, 0x1000) + listen(saves, 0x1001) + save(b"SaveData/a.cfg")
+        + recall(b"SaveData/a.cfg") + v1_frame(0, saves, 7, 0x1002, b""),
+        "save-outside": save(b"/tmp/narlo-outside.cfg") + save(b"SaveData/../escape.cfg") + save(b"escape.cfg")
+        + recall(b"/dev/zero") + recall(b"/etc/passwd"),
+        "connect-driver": listen(connect_driver, 0x1001) + v1_frame(0, connect_driver, 7, 0x1000, b"\x01ttyACM0\x00")
+        + v1_frame(0, connect_driver, 7, 0x1001, b"") + v1_frame(0, connect_driver, 7, 0x1003, b"")
+        + v1_frame(0, connect_driver, 7, 0x1000, bytes(8)),
+        "metering": listen(meters, 0x1000) + v1_frame(0, meters, 7, 0x1000, b"\x00\x01")
+        + v1_frame(0, meters, 7, 0x1001, b""),
+        "unit-parameters": b"".join(listen(unit, 0x1000) + b"".join(v1_frame(0, unit, 7, parameter, b"\x80\x00")
+                                                                    for parameter in range(0x1000, 0x1006))
+                                    for unit in units),
+        "unit-parameters-wide": b"".join(v1_frame(0, unit, 7, 0x1000 + parameter, b"\xff" * 4)
+                                         for unit in units[::3] for parameter in range(0, 14, 3)),
+        "print-and-tick": b"".join(v1_frame(0, 0, 7, method, b"") for method in (17, 1, 16)),
+    }
+
 write("framing", framing_seeds())
 write("serial_replies", serial_seeds())
 write("backend_replies", backend_seeds())
 write("config_files", config_seeds())
+write("netobjects", netobjects_seeds())
+write("devicemodel", devicemodel_seeds())

@@ -71,7 +71,11 @@ void cActionTickDriver::SendTick()
     }
 }
 
+// Never below zero: a count that went negative would let ticks pile up past
+// the two in flight that the flow control allows.
 void cActionTickDriver::ActionTick()
 {
-    mOutstandingTicks.fetch_sub(1);
+    int outstanding = mOutstandingTicks.load();
+    while (outstanding > 0 && !mOutstandingTicks.compare_exchange_weak(outstanding, outstanding - 1)) {
+    }
 }

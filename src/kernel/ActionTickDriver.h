@@ -33,7 +33,7 @@ public:
     void Tick();
     /// Posts M_REG_TICK unless two are in flight or the buffer is backed up.
     void SendTick();
-    /// A delivered tick: one fewer in flight.
+    /// A delivered tick: one fewer in flight, none fewer than none.
     void ActionTick() override;
 
     int GetOutstandingTicks() const { return mOutstandingTicks.load(std::memory_order_relaxed); }

@@ -51,6 +51,10 @@ public:
     void MessageReceived(const UBYTE* data, ULONG length);
 
 protected:
+    /// Forgets a frame still being assembled and hunts for a start byte
+    /// again: for transports whose units (datagrams) each stand alone.
+    void ResetParser() { StartFrame(HUNTING); }
+
     /// Parser states, the values of mReceivingMessageType.
     enum eReceivingMessageType : ULONG {
         HUNTING = 0,

@@ -134,6 +134,15 @@ bool cNetObject::AddObjectToInformList(UWORD connectionId, ZV_NET_DATA_SCALE han
     if (std::any_of(list->begin(), list->end(), same)) {
         return false;
     }
+    if (list->size() >= kMaxInformListItems) {
+        if (TakeFullListReport()) {
+            LOG_ERROR("Inform list of parameter %d of \"%s\" is full (%d listeners): ConnectionId: %d, Handle: %d "
+                      "refused",
+                      ZV_NET_DATA_SCALE(sourceMethod - PARAMETER_BASE), LogName(), int(list->size()), connectionId,
+                      handle);
+        }
+        return false;
+    }
     list->insert(list->begin(), sInformListItem{connectionId, handle, destinationMethod, DataGram});
     if (sendDeleteNotice) {
         PostOwnMessage(connectionId, handle, M_OBJECT_ADD_TO_DELETE_LIST);
@@ -163,6 +172,7 @@ bool cNetObject::RemoveObjectFromInformList(UWORD connectionId, ZV_NET_DATA_SCAL
         return false;
     }
     list->erase(found);
+    mFullListReported = false;
     if (sendNotice) {
         PostOwnMessage(connectionId, handle, M_OBJECT_REMOVE_FROM_DELETE_LIST);
     }
@@ -224,6 +234,13 @@ void cNetObject::AddToDeleteList(UWORD connectionId, ZV_NET_DATA_SCALE handle)
             return;
         }
     }
+    if (mDeleteList.size() >= kMaxDeleteListItems) {
+        if (TakeFullListReport()) {
+            LOG_ERROR("Delete list of \"%s\" is full (%d objects): ConnectionId: %d, Handle: %d refused", LogName(),
+                      int(mDeleteList.size()), connectionId, handle);
+        }
+        return;
+    }
     mDeleteList.insert(mDeleteList.begin(), sDeleteListItem{connectionId, handle, 1});
 }
 
@@ -239,7 +256,15 @@ void cNetObject::RemoveFromDeleteList(UWORD connectionId, ZV_NET_DATA_SCALE hand
         --found->mCount;
     } else {
         mDeleteList.erase(found);
+        mFullListReported = false;
     }
+}
+
+bool cNetObject::TakeFullListReport()
+{
+    const bool first = !mFullListReported;
+    mFullListReported = true;
+    return first;
 }
 
 template <typename tMatch>
@@ -255,6 +280,7 @@ void cNetObject::DropEntries(tMatch matches)
                                          return matches(item.mConnectionId, item.mHandle);
                                      }),
                       mDeleteList.end());
+    mFullListReported = false;
 }
 
 void cNetObject::ConnectionLost(UWORD connectionId, bool)

@@ -3,6 +3,7 @@
 #include "kernel/Message.h"
 #include "kernel/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 class cRegistryRouter;
@@ -33,6 +34,12 @@ struct sDeleteListItem {
 /// LockRegistry() around creating, deleting or calling a net object.
 class cNetObject {
 public:
+    /// Listeners one parameter may have, and objects one delete list may
+    /// hold. Real lists hold a handful; the bounds keep a peer from growing
+    /// them without end (every addition scans its list for a duplicate).
+    static constexpr std::size_t kMaxInformListItems = 256;
+    static constexpr std::size_t kMaxDeleteListItems = 256;
+
     /// Registers the object under `name` (at most 63 characters); on the tick
     /// and tock lists as asked.
     cNetObject(const char* name, ZV_NET_DATA_SCALE numberOfParameters, bool actionTick, bool actionTock);
@@ -58,6 +65,8 @@ public:
     /// lists. Safe to call twice; takes the registry mutex itself.
     void RemoveFromNetwork();
 
+    /// False for a parameter out of range, a duplicate listener, or a full
+    /// list (logged once until the object loses a listener again).
     bool AddObjectToInformList(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE destinationMethod,
                                ZV_NET_DATA_SCALE sourceMethod, UBYTE DataGram, UBYTE Sync, bool sendDeleteNotice);
     bool RemoveObjectFromInformList(UWORD connectionId, ZV_NET_DATA_SCALE handle, ZV_NET_DATA_SCALE method,
@@ -115,6 +124,8 @@ private:
     void HandleAddToInformList(cZVNetMessage& message);
     void HandleRemoveFromInformList(cZVNetMessage& message);
     void AnswerNotImplemented(const cZVNetMessage& message, const char* methodName);
+    /// True for the first refusal since a list last lost an entry.
+    bool TakeFullListReport();
 
     const char* mName = nullptr;
     bool mRegistered = false;
@@ -122,4 +133,7 @@ private:
     std::vector<std::vector<sInformListItem>> mInformLists;
     /// Newest first.
     std::vector<sDeleteListItem> mDeleteList;
+    /// A full list has been reported; cleared when an entry leaves, so each
+    /// time a list fills up is logged once, not every refused request.
+    bool mFullListReported = false;
 };

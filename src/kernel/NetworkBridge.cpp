@@ -1,6 +1,7 @@
 #include "kernel/NetworkBridge.h"
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,15 @@ UWORD GetConnectionIdForHost(const char* host)
 {
     cNetworkBridge* bridge = Bridge();
     return bridge ? bridge->GetConnectionIdForHost(host) : INVALID_CONNECTION_ID;
+}
+
+void RequestConnectionToHost(const char* host, tConnectionRequestDone done)
+{
+    if (cNetworkBridge* bridge = Bridge()) {
+        bridge->RequestConnectionToHost(host, std::move(done));
+    } else {
+        done(INVALID_CONNECTION_ID);
+    }
 }
 
 std::string GetConnectionHostName(UWORD connectionId)

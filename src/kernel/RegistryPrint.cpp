@@ -48,7 +48,43 @@ std::string MethodText(ZV_NET_DATA_SCALE method, int& adjusted)
 
 } // namespace
 
+void cRegistryRouter::SetMesspoolsFileLimit(std::size_t bytes)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    mMesspoolsFileLimit = bytes;
+}
+
+void cRegistryRouter::SetMesspoolsFile(const std::string& path)
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    mMesspoolsFile = path;
+}
+
+// Composed before the file is touched, so a print-out either fits whole
+// under the limit or is not written at all.
 void cRegistryRouter::PrintMesspools()
+{
+    cRecursiveLocker lock(mRegistryMutex);
+    const std::string text = MesspoolsText();
+    std::FILE* file = std::fopen(mMesspoolsFile.c_str(), "a");
+    if (!file) {
+        LOG_ERROR("Could not open Messpools.txt for writing");
+        return;
+    }
+    const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    if (size < 0 || std::size_t(size) + text.size() > mMesspoolsFileLimit) {
+        if (!mMesspoolsFullReported) {
+            mMesspoolsFullReported = true;
+            LOG_ERROR("Messpools.txt has reached its limit of %lu bytes: print-outs are dropped",
+                      static_cast<unsigned long>(mMesspoolsFileLimit));
+        }
+    } else {
+        std::fwrite(text.data(), 1, text.size(), file);
+    }
+    std::fclose(file);
+}
+
+std::string cRegistryRouter::MesspoolsText()
 {
     // A snapshot of the headers: once the buffer mutex is released the
     // messages themselves may be delivered and reused by other threads.
@@ -62,12 +98,6 @@ void cRegistryRouter::PrintMesspools()
                                                message->mSource, message->mDestination});
         }
     }
-    std::FILE* file = std::fopen("Messpools.txt", "a");
-    if (!file) {
-        LOG_ERROR("Could not open Messpools.txt for writing");
-        return;
-    }
-    cRecursiveLocker lock(mRegistryMutex);
     const auto handleText = [this](ZV_NET_DATA_SCALE handle) -> std::string {
         if (handle > MAX_HANDLES) {
             return "INVALID_HANDLE";
@@ -81,7 +111,7 @@ void cRegistryRouter::PrintMesspools()
         return "NULL Object - Handle " + std::to_string(handle);
     };
     const std::string time = TimeText();
-    std::fprintf(file, "-------------------Messpools Printout: %s\n", time.c_str());
+    std::string text = "-------------------Messpools Printout: " + time + "\n";
     for (const sBufferedHeader& header : snapshot) {
         int adjusted = 0;
         const std::string method = MethodText(header.mMethod, adjusted);
@@ -89,12 +119,15 @@ void cRegistryRouter::PrintMesspools()
                                        ? "Remote Object - Handle " + std::to_string(header.mSource)
                                        : handleText(header.mSource);
         const std::string destination = handleText(header.mDestination);
-        std::fprintf(file,
-                     "Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   Source: \"%s\"   "
-                     "Destination: \"%s\"\n",
-                     header.mConnectionId, header.mMethod, adjusted, method.c_str(), header.mLength, source.c_str(),
-                     destination.c_str());
+        // Names are at most 63 characters, so a line always fits.
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   Source: \"%s\"   "
+                      "Destination: \"%s\"\n",
+                      header.mConnectionId, header.mMethod, adjusted, method.c_str(), header.mLength, source.c_str(),
+                      destination.c_str());
+        text += line;
     }
-    std::fprintf(file, "----------------------------------End: %s\n", time.c_str());
-    std::fclose(file);
+    text += "----------------------------------End: " + time + "\n";
+    return text;
 }

@@ -15,6 +15,41 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 63;
 
+// An empty answer from the registry to the object that asked.
+void FillFindAnswer(cZVNetMessage& answer, ZV_NET_DATA_SCALE method, const cZVNetMessage& request)
+{
+    answer.mConnectionId = request.mConnectionId;
+    answer.mDestination = request.mSource;
+    answer.mSource = REGISTRY_HANDLE;
+    answer.mMethod = method;
+    answer.SetLength(0);
+}
+
+// Sends a "host/name" look-up on to the host's registry, the name cut after
+// the host's hostLength characters and the slash; the remote registry answers
+// the asking object directly. Opening the link may take seconds: the delivery
+// thread does not wait for it, so the request goes on (or is failed) from the
+// transport's thread once the attempt ends.
+void ForwardFindObject(const cZVNetMessage& request, std::size_t hostLength)
+{
+    const char* name = request.GetString(0);
+    const std::string host(name, hostLength);
+    const std::size_t restSize = std::strlen(name + hostLength + 1) + 1;
+    cZVNetMessage forward = request;
+    std::memmove(forward.GetData(), name + hostLength + 1, restSize);
+    forward.SetLength(ZV_NET_DATA_SCALE(restSize));
+    RequestConnectionToHost(host.c_str(), [forward](UWORD connectionId) mutable {
+        if (connectionId == INVALID_CONNECTION_ID) {
+            cZVNetMessage answer;
+            FillFindAnswer(answer, M_REPLY_FAIL, forward);
+            PostZVNetMessage(answer);
+            return;
+        }
+        forward.mConnectionId = connectionId;
+        SendZVNetMessageToConnection(&forward);
+    });
+}
+
 } // namespace
 
 cRegistryRouter::cRegistryRouter()
@@ -265,6 +300,9 @@ void cRegistryRouter::EntrypointMessage(cZVNetMessage& message)
     cRecursiveLocker lock(mRegistryMutex);
     switch (message.mMethod) {
     case M_REG_TICK:
+        if (IsForeignTick(message)) {
+            break;
+        }
         mTickList.ForEach([](cNetObject* object) { object->ActionTick(); });
         // Posted, not called: the tock runs after everything the ticks queued.
         mRegistryMessage.mConnectionId = LOCAL_CONNECTION_ID;
@@ -293,14 +331,23 @@ void cRegistryRouter::EntrypointMessage(cZVNetMessage& message)
     }
 }
 
+bool cRegistryRouter::IsForeignTick(const cZVNetMessage& message)
+{
+    if (message.mConnectionId == LOCAL_CONNECTION_ID) {
+        return false;
+    }
+    if (!mForeignTickReported) {
+        mForeignTickReported = true;
+        LOG_ERROR("M_REG_TICK from connection %d ignored: only this node's tick driver ticks its objects",
+                  message.mConnectionId);
+    }
+    return true;
+}
+
 void cRegistryRouter::AnswerFindObject(ZV_NET_DATA_SCALE method, const cZVNetMessage& request,
                                        ZV_NET_DATA_SCALE handle)
 {
-    mRegistryMessage.mConnectionId = request.mConnectionId;
-    mRegistryMessage.mDestination = request.mSource;
-    mRegistryMessage.mSource = REGISTRY_HANDLE;
-    mRegistryMessage.mMethod = method;
-    mRegistryMessage.SetLength(0);
+    FillFindAnswer(mRegistryMessage, method, request);
     if (method == M_REPLY_OK) {
         if (IsConnectionV2(request.mConnectionId)) {
             mRegistryMessage.AppendULONG(handle);
@@ -321,18 +368,7 @@ void cRegistryRouter::HandleFindObject(cZVNetMessage& request)
     }
     const char* name = request.GetString(0);
     if (const char* slash = std::strchr(name, '/')) {
-        const std::string host(name, std::size_t(slash - name));
-        const UWORD connectionId = GetConnectionIdForHost(host.c_str());
-        if (connectionId == INVALID_CONNECTION_ID) {
-            AnswerFindObject(M_REPLY_FAIL, request, INVALID_HANDLE);
-            return;
-        }
-        // The remote registry answers the asking object directly.
-        const std::size_t restSize = std::strlen(slash + 1) + 1;
-        std::memmove(request.GetData(), slash + 1, restSize);
-        request.SetLength(ZV_NET_DATA_SCALE(restSize));
-        request.mConnectionId = connectionId;
-        SendZVNetMessageToConnection(&request);
+        ForwardFindObject(request, std::size_t(slash - name));
         return;
     }
     const cNetObject* object = mNameMap->Find(name);

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <string>
 
 class cNetObject;
 class cNetObjectHashMap;
@@ -27,6 +29,10 @@ class cZVNetMessagePool;
 /// the buffer and the pools by the buffer mutex.
 class cRegistryRouter {
 public:
+    /// A peer may ask for a print-out with every frame it sends: the file
+    /// stops growing here.
+    static constexpr std::size_t kMesspoolsFileLimitBytes = 4 * 1024 * 1024;
+
     /// With the standard pool set.
     cRegistryRouter();
     /// With the given pool set (null: the standard one).
@@ -72,8 +78,15 @@ public:
     void DeliverMessage(cZVNetMessage& message);
     /// The framework methods sent to handle 0.
     void EntrypointMessage(cZVNetMessage& message);
-    /// Appends the buffered messages to "Messpools.txt" in the working folder.
+    /// Appends the buffered messages to "Messpools.txt" in the working folder;
+    /// a print-out that would take the file past its limit is dropped (the
+    /// first one logged).
     void PrintMesspools();
+    /// The size "Messpools.txt" may reach; tests lower it.
+    void SetMesspoolsFileLimit(std::size_t bytes);
+    /// Where the print-out goes instead of the working folder (fuzz runs
+    /// keep every file in a folder of their own).
+    void SetMesspoolsFile(const std::string& path);
     void PrintRegistry() {}
 
     /// Blocks the delivery thread until a message can be delivered, `running`
@@ -102,6 +115,11 @@ private:
     void HandleFindObject(cZVNetMessage& request);
     void AnswerFindObject(ZV_NET_DATA_SCALE method, const cZVNetMessage& request, ZV_NET_DATA_SCALE handle);
     void ReportPoolsFullIfPending();
+    /// The print-out's text for a snapshot of the buffered headers.
+    std::string MesspoolsText();
+    /// Ticks come from this node's tick driver only; another node's would
+    /// drive the tick list and the tick flow control from outside.
+    bool IsForeignTick(const cZVNetMessage& message);
 
     QRecursiveMutex mRegistryMutex;
     QRecursiveMutex mBufferMutex;
@@ -115,6 +133,10 @@ private:
     cNetObjectList mTickList;                       // guarded by mRegistryMutex
     cNetObjectList mTockList;                       // guarded by mRegistryMutex
     cZVNetMessage mRegistryMessage;                 // guarded by mRegistryMutex
+    std::size_t mMesspoolsFileLimit = kMesspoolsFileLimitBytes; // guarded by mRegistryMutex
+    std::string mMesspoolsFile = "Messpools.txt";               // guarded by mRegistryMutex
+    bool mMesspoolsFullReported = false;            // guarded by mRegistryMutex
+    bool mForeignTickReported = false;              // guarded by mRegistryMutex
     cMessageRing mBuffer;                           // guarded by mBufferMutex
     std::unique_ptr<cZVNetMessagePool> mPools;      // guarded by mBufferMutex
     bool mProcessingEnabled = true;                 // guarded by mBufferMutex

@@ -3,9 +3,9 @@
 #include "network/ClientConnectionThreadWorker.h"
 
 cClientConnectionThreadController::cClientConnectionThreadController(UWORD connectionId, const std::string& host,
-                                                                     quint16 tcpPort)
-    : cConnectionThreadControllerBase(QThread::LowPriority,
-                                      std::make_unique<cClientConnectionThreadWorker>(connectionId, host, tcpPort))
+                                                                     quint16 tcpPort, const sNetworkLimits& limits)
+    : cConnectionThreadControllerBase(
+          QThread::LowPriority, std::make_unique<cClientConnectionThreadWorker>(connectionId, host, tcpPort, limits))
 {
 }
 
@@ -37,4 +37,9 @@ bool cClientConnectionThreadController::IsResolved() const
 void cClientConnectionThreadController::AbortPendingConnectionAttempt()
 {
     emit ClientWorker().AbortPendingConnectionAttemptRequested();
+}
+
+void cClientConnectionThreadController::SetAttemptEndedCallback(std::function<void()> callback)
+{
+    ClientWorker().SetAttemptEndedCallback(std::move(callback));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "network/ConnectionThreadControllerBase.h"
+#include "network/NetworkTypes.h"
 
+#include <functional>
 #include <string>
 
 class cClientConnectionThreadWorker;
@@ -12,7 +14,8 @@ class cClientConnectionThreadWorker;
 class cClientConnectionThreadController : public cConnectionThreadControllerBase {
     Q_OBJECT
 public:
-    cClientConnectionThreadController(UWORD connectionId, const std::string& host, quint16 tcpPort);
+    cClientConnectionThreadController(UWORD connectionId, const std::string& host, quint16 tcpPort,
+                                      const sNetworkLimits& limits = {});
 
     /// Blocks the caller until the attempt has ended; no time limit of its own.
     void WaitForConnectionAttempt();
@@ -21,6 +24,8 @@ public:
     bool IsResolved() const;
     /// Asks the link's thread to abort a connection attempt still running.
     void AbortPendingConnectionAttempt();
+    /// Runs once on the link's thread as the attempt ends; set before Start.
+    void SetAttemptEndedCallback(std::function<void()> callback);
 
 private:
     cClientConnectionThreadWorker& ClientWorker() const;

@@ -10,12 +10,15 @@
 
 #include <algorithm>
 
-cClientConnectionThreadWorker::cClientConnectionThreadWorker(UWORD connectionId, std::string host, quint16 tcpPort)
-    : cConnectionThreadWorkerBase(connectionId, std::move(host))
+cClientConnectionThreadWorker::cClientConnectionThreadWorker(UWORD connectionId, std::string host, quint16 tcpPort,
+                                                             const sNetworkLimits& limits)
+    : cConnectionThreadWorkerBase(connectionId, std::move(host), limits)
     , mTCPPort(tcpPort)
 {
     connect(this, &cClientConnectionThreadWorker::AbortPendingConnectionAttemptRequested, this,
             &cClientConnectionThreadWorker::AbortPendingConnectionAttempt);
+    mAttemptTimer.setSingleShot(true);
+    connect(&mAttemptTimer, &QTimer::timeout, this, &cClientConnectionThreadWorker::ConnectAttemptTimedOut);
 }
 
 cClientConnectionThreadWorker::~cClientConnectionThreadWorker()
@@ -51,7 +54,19 @@ void cClientConnectionThreadWorker::InitOnThread()
         EndConnectionAttempt();
         return;
     }
+    // The socket's own connect time-out is far longer than anyone waits.
+    mAttemptTimer.start(mLimits.connectAttemptMs);
     mSocket->connectToHost(*address, mTCPPort, QIODevice::ReadWrite);
+}
+
+void cClientConnectionThreadWorker::ConnectAttemptTimedOut()
+{
+    if (IsAttemptFinished()) {
+        return;
+    }
+    LOG_ERROR("Connection attempt to \"%s\" gave up after %d ms", GetHostName().c_str(), mLimits.connectAttemptMs);
+    mErrorCode = int(QAbstractSocket::SocketTimeoutError);
+    AbortPendingConnectionAttempt();
 }
 
 void cClientConnectionThreadWorker::TCPSocketConnected()
@@ -108,11 +123,22 @@ bool cClientConnectionThreadWorker::IsAttemptFinished()
     return mFinished;
 }
 
+// The callback runs outside the attempt mutex: it takes the connection
+// manager's lock, and a waiter may hold that while it asks for results.
 void cClientConnectionThreadWorker::EndConnectionAttempt()
 {
-    cMutexLocker lock(mAttemptMutex);
-    mFinished = true;
-    mAttemptCondition.wakeAll();
+    mAttemptTimer.stop();
+    {
+        cMutexLocker lock(mAttemptMutex);
+        if (mFinished) {
+            return;
+        }
+        mFinished = true;
+        mAttemptCondition.wakeAll();
+    }
+    if (mAttemptEnded) {
+        mAttemptEnded();
+    }
 }
 
 void cClientConnectionThreadWorker::WaitForConnectionAttempt()

@@ -3,22 +3,26 @@
 #include "network/ConnectionThreadWorkerBase.h"
 
 #include <QMutex>
+#include <QTimer>
 #include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 class QTcpSocket;
 
 /// Opens a link toward a host: resolves it, connects to its TCP port, makes
-/// both halves and sends HELLO; the opener waits for the attempt to end.
+/// both halves and sends HELLO. The attempt ends by connection, socket error,
+/// failed resolution, abort or its time limit; the opener waits for that end
+/// or is called back when it comes.
 /// Threading: lives on the link's thread; WaitForConnectionAttempt and the
 /// attempt's results on any thread.
 class cClientConnectionThreadWorker : public cConnectionThreadWorkerBase {
     Q_OBJECT
 public:
     /// host is also the link's name; tcpPort the peer's listening port.
-    cClientConnectionThreadWorker(UWORD connectionId, std::string host, quint16 tcpPort);
+    cClientConnectionThreadWorker(UWORD connectionId, std::string host, quint16 tcpPort, const sNetworkLimits& limits);
     ~cClientConnectionThreadWorker() override;
 
     /// A dotted IPv4 address stands for itself; any other host is a unit
@@ -27,6 +31,9 @@ public:
 
     /// Blocks until the attempt has ended (connected, failed or aborted).
     void WaitForConnectionAttempt();
+    /// Runs once on the link's thread as the attempt ends, before any other
+    /// report of this link. Set before the thread starts.
+    void SetAttemptEndedCallback(std::function<void()> callback) { mAttemptEnded = std::move(callback); }
     bool IsConnected() const { return mConnected; }
     /// The socket error that ended the attempt, -2 when there was none.
     int GetErrorCode() const { return mErrorCode; }
@@ -44,6 +51,9 @@ public slots:
     void RemoteUDPPortReceived(ushort UDPPort);
     void AbortPendingConnectionAttempt();
 
+private slots:
+    void ConnectAttemptTimedOut();
+
 private:
     void EndConnectionAttempt();
     bool IsAttemptFinished();
@@ -53,6 +63,8 @@ private:
     QMutex mAttemptMutex;
     QWaitCondition mAttemptCondition;
     bool mFinished = false; // guarded by mAttemptMutex
+    std::function<void()> mAttemptEnded;
+    QTimer mAttemptTimer{this};
     // Written on the link's thread before the attempt ends, read by the opener
     // after it; the attempt mutex orders them, the atomics keep later reads clean.
     std::atomic<bool> mConnected{false};

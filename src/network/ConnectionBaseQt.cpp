@@ -87,6 +87,9 @@ QByteArray cConnectionBaseQt::MakeUtilFrame(const UBYTE* data, UWORD length)
 // request too short to hold that word and the rest is malformed: it is dropped.
 void cConnectionBaseQt::ZVNetMessageReceived(cZVNetMessage& message)
 {
+    if (IsDetached()) {
+        return;
+    }
     message.mConnectionId = mConnectionId;
     const ZV_NET_DATA_SCALE required = RequiredInformListLength(message.mMethod);
     if (required > 0) {
@@ -100,13 +103,23 @@ void cConnectionBaseQt::ZVNetMessageReceived(cZVNetMessage& message)
     nRegistryAccess::QueueReceivedMessage(message);
 }
 
+// A peer that never reads would otherwise make the node hold every answer
+// it was ever sent.
 void cConnectionBaseQt::QueueBuffer(QByteArray buffer)
 {
     bool wasEmpty = false;
+    bool refused = false;
     {
         cMutexLocker lock(mQueueMutex);
-        mTransmitQueue.push_back(std::move(buffer));
-        wasEmpty = mTransmitQueue.size() == 1;
+        refused = mBacklogBytes + mUnsentBytes + buffer.size() > mSendBacklogLimit;
+        if (!refused) {
+            mBacklogBytes += buffer.size();
+            mTransmitQueue.push_back(std::move(buffer));
+            wasEmpty = mTransmitQueue.size() == 1;
+        }
+    }
+    if (refused && !mBacklogExceeded.exchange(true)) {
+        emit SendBacklogExceeded();
     }
     if (wasEmpty) {
         emit Send();
@@ -131,8 +144,23 @@ void cConnectionBaseQt::RequeueUnwritten(std::deque<QByteArray> buffers)
                           std::make_move_iterator(buffers.end()));
 }
 
+void cConnectionBaseQt::TransmitDone(qint64 writtenBytes, qint64 unsentBytes)
+{
+    cMutexLocker lock(mQueueMutex);
+    mBacklogBytes -= writtenBytes;
+    mUnsentBytes = unsentBytes;
+}
+
 void cConnectionBaseQt::DiscardQueue()
 {
     cMutexLocker lock(mQueueMutex);
     mTransmitQueue.clear();
+    mBacklogBytes = 0;
+}
+
+// Relaxed: the flag guards no data; a frame parsed just as it is set is one
+// the link received before its removal.
+bool cConnectionBaseQt::IsDetached() const
+{
+    return mDetached && mDetached->load(std::memory_order_relaxed);
 }

@@ -1,17 +1,22 @@
 #include "network/ConnectionThreadWorkerBase.h"
 
 #include "kernel/Locks.h"
+#include "kernel/Log.h"
 #include "network/TCPConnection.h"
 #include "network/UDPConnection.h"
 
-cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, std::string name)
+cConnectionThreadWorkerBase::cConnectionThreadWorkerBase(UWORD connectionId, std::string name,
+                                                         const sNetworkLimits& limits)
     : mConnectionId(connectionId)
+    , mLimits(limits)
     , mName(std::move(name))
 {
     // Queued even from the worker's own thread, so an end noticed inside a
     // socket callback is reported after that callback has returned.
     connect(this, &cConnectionThreadWorkerBase::CallDisconnectedSignal, this,
             &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+    mHandshakeTimer.setSingleShot(true);
+    connect(&mHandshakeTimer, &QTimer::timeout, this, &cConnectionThreadWorkerBase::HandshakeTimedOut);
 }
 
 // Release: whoever sees the flag set also sees everything this worker did.
@@ -60,22 +65,66 @@ void cConnectionThreadWorkerBase::SendUtilDatagram(const UBYTE* data, int length
     }
 }
 
+// The half is made ready before other threads can reach it through the
+// mutex; the handshake clock starts with it.
 void cConnectionThreadWorkerBase::SetTCPConnection(std::unique_ptr<cTCPConnection> connection)
 {
+    if (connection) {
+        PrepareHalf(*connection);
+        connect(connection.get(), &cTCPConnection::TCPConnectionDisconnected, this,
+                &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
+        connect(connection.get(), &cTCPConnection::PeerHandshakeReceived, this,
+                &cConnectionThreadWorkerBase::PeerHandshakeReceived, Qt::DirectConnection);
+        mHandshakeTimer.start(mLimits.handshakeMs);
+    }
     cMutexLocker lock(mTCPMutex);
     mTCPConnection = std::move(connection);
-    if (mTCPConnection) {
-        connect(mTCPConnection.get(), &cTCPConnection::TCPConnectionDisconnected, this,
-                &cConnectionThreadWorkerBase::CallDisconnectedSlot, Qt::QueuedConnection);
-    }
 }
 
 // A half still in place is closed, not dropped with its socket open.
 void cConnectionThreadWorkerBase::SetUDPConnection(std::unique_ptr<cUDPConnection> connection)
 {
     CloseUDPConnection(false);
+    if (connection) {
+        PrepareHalf(*connection);
+    }
     cMutexLocker lock(mUDPMutex);
     mUDPConnection = std::move(connection);
+}
+
+// Other threads fill the queue, so the bound's report crosses to this thread.
+void cConnectionThreadWorkerBase::PrepareHalf(cConnectionBaseQt& half)
+{
+    half.SetSendBacklogLimit(mLimits.sendBacklogBytes);
+    half.SetDetachedFlag(mDetached);
+    connect(&half, &cConnectionBaseQt::SendBacklogExceeded, this, &cConnectionThreadWorkerBase::SendBacklogExceeded,
+            Qt::QueuedConnection);
+}
+
+void cConnectionThreadWorkerBase::PeerHandshakeReceived()
+{
+    mHandshakeTimer.stop();
+}
+
+void cConnectionThreadWorkerBase::HandshakeTimedOut()
+{
+    LOG_ERROR("No handshake from %s within %d ms: the link is closed", GetName().c_str(), mLimits.handshakeMs);
+    CloseAtOnce();
+}
+
+void cConnectionThreadWorkerBase::SendBacklogExceeded()
+{
+    LOG_ERROR("More than %lld bytes wait to be sent to %s: the link is closed",
+              static_cast<long long>(mLimits.sendBacklogBytes), GetName().c_str());
+    CloseAtOnce();
+}
+
+void cConnectionThreadWorkerBase::CloseAtOnce()
+{
+    mHandshakeTimer.stop();
+    CloseTCPConnection(true);
+    CloseUDPConnection(false);
+    emit CallDisconnectedSignal();
 }
 
 // Detached under the mutex and closed outside it: the polite close may wait

@@ -2,23 +2,28 @@
 
 #include "kernel/Locks.h"
 #include "kernel/Types.h"
+#include "network/NetworkTypes.h"
 #include "network/ThreadWorker.h"
 
 #include <QAbstractSocket>
 #include <QHostAddress>
 #include <QMutex>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
 #include <string>
 
+class cConnectionBaseQt;
 class cTCPConnection;
 class cUDPConnection;
 class cZVNetMessage;
 
 /// The state of one link on its own thread: its connection id, its names, its
 /// TCP and UDP halves, its error and lost-communications flags. The client and
-/// server workers specialise how the link comes up.
+/// server workers specialise how the link comes up. A link whose peer has not
+/// sent its handshake within the limit, or whose send backlog outgrows its
+/// bound, is closed at once.
 /// Threading: lives on the link's thread; the public operations are safe on
 /// any thread (halves under mTCPMutex / mUDPMutex, the name under mNameMutex,
 /// flags atomic). Lock order: a caller may hold the registry lock and the
@@ -27,7 +32,7 @@ class cZVNetMessage;
 class cConnectionThreadWorkerBase : public cThreadWorker {
     Q_OBJECT
 public:
-    cConnectionThreadWorkerBase(UWORD connectionId, std::string name);
+    cConnectionThreadWorkerBase(UWORD connectionId, std::string name, const sNetworkLimits& limits);
     ~cConnectionThreadWorkerBase() override;
 
     /// Display name: the host name here; accepted links add " - Server Side".
@@ -66,6 +71,9 @@ public:
     int GetSocketError() const { return mSocketError; }
     /// A flag this worker sets as the last step of its destruction.
     void SetGoneFlag(std::shared_ptr<std::atomic<bool>> gone) { mGone = std::move(gone); }
+    /// The link has left its slot (any thread): whatever its halves still
+    /// parse is dropped, as its id may already name another link.
+    void Detach() { mDetached->store(true, std::memory_order_relaxed); }
 
 signals:
     void ConnectionThreadDisconnected(UWORD ConnectionID);
@@ -75,6 +83,11 @@ signals:
 public slots:
     /// Reports the link's end once, however many ends are seen.
     void CallDisconnectedSlot();
+
+private slots:
+    void HandshakeTimedOut();
+    void SendBacklogExceeded();
+    void PeerHandshakeReceived();
 
 protected:
     void SetName(const std::string& name);
@@ -89,8 +102,13 @@ protected:
     void WithTCPConnection(tFunction function);
     /// Closes both halves as the link ends: at once when the heartbeat lost it.
     void CloseHalves();
+    /// Cuts both halves without "BYE" and reports the link's end.
+    void CloseAtOnce();
+    /// Gives a new half the link's backlog bound and detached flag.
+    void PrepareHalf(cConnectionBaseQt& half);
 
     const UWORD mConnectionId;
+    const sNetworkLimits mLimits;
 
 private:
     mutable QMutex mNameMutex;
@@ -110,6 +128,11 @@ private:
     bool mDisconnectSignalled = false;
     bool mHeartbeatStarted = false;
     std::shared_ptr<std::atomic<bool>> mGone;
+    // Set by the connection manager when the link leaves its slot, read by
+    // the halves on this thread; a single flag with no data behind it.
+    const std::shared_ptr<std::atomic<bool>> mDetached = std::make_shared<std::atomic<bool>>(false);
+    // Runs from the moment the TCP half exists until the peer's handshake.
+    QTimer mHandshakeTimer{this};
 };
 
 template <typename tFunction>

@@ -13,6 +13,10 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWaitCondition>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -144,6 +148,18 @@ sNetworkPorts cNetworkConnection::GetPorts() const
     return mPorts;
 }
 
+void cNetworkConnection::SetLimits(const sNetworkLimits& limits)
+{
+    cRecursiveLocker lock(mConnectionLock);
+    mLimits = limits;
+}
+
+sNetworkLimits cNetworkConnection::GetLimits() const
+{
+    cRecursiveLocker lock(mConnectionLock);
+    return mLimits;
+}
+
 void cNetworkConnection::IncomingRemoteConnection(socket_descriptor descriptor)
 {
     LOG_TRACE("Incoming Remote Connection");
@@ -152,7 +168,8 @@ void cNetworkConnection::IncomingRemoteConnection(socket_descriptor descriptor)
         CloseSocketDescriptor(descriptor);
         return;
     }
-    auto controller = std::make_unique<cServerConnectionThreadController>(id, descriptor, GetPorts().udpBasePort);
+    auto controller =
+        std::make_unique<cServerConnectionThreadController>(id, descriptor, GetPorts().udpBasePort, GetLimits());
     cServerConnectionThreadController* server = controller.get();
     ConnectLinkEnd(server);
     // Stored before its thread starts: the peer's first request may be
@@ -162,40 +179,140 @@ void cNetworkConnection::IncomingRemoteConnection(socket_descriptor descriptor)
     server->Start();
 }
 
-// The attempt's controller stays this function's own until the attempt has
-// ended, so no other road can remove and delete it while this thread waits
-// on it. A link that connected and ended again before it was stored is
-// reported here as a failed attempt (see ConnectionThreadHasDisconnected).
+namespace {
+
+/// Hands an attempt's outcome from the link's thread to a caller that blocks.
+class cAttemptOutcome {
+public:
+    void Set(UWORD id)
+    {
+        cMutexLocker lock(mMutex);
+        mId = id;
+        mDone = true;
+        mCondition.wakeAll();
+    }
+    UWORD Wait()
+    {
+        cMutexLocker lock(mMutex);
+        while (!mDone) {
+            WaitOnCondition(mCondition, mMutex);
+        }
+        return mId;
+    }
+
+private:
+    QMutex mMutex;
+    QWaitCondition mCondition;
+    UWORD mId = INVALID_CONNECTION_ID; // guarded by mMutex
+    bool mDone = false;                // guarded by mMutex
+};
+
+} // namespace
+
+// Ends within the connect time limit: the attempt's own timer ends it.
 UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
+{
+    const auto outcome = std::make_shared<cAttemptOutcome>();
+    tConnectionRequestDone done = [outcome](UWORD id) { outcome->Set(id); };
+    {
+        cRecursiveLocker lock(mConnectionLock);
+        if (!StartOutgoingAttempt(host, done, true)) {
+            return INVALID_CONNECTION_ID;
+        }
+    }
+    return outcome->Wait();
+}
+
+void cNetworkConnection::RequestConnectionToHost(const std::string& host, tConnectionRequestDone done)
+{
+    UWORD id = INVALID_CONNECTION_ID;
+    {
+        cRecursiveLocker lock(mConnectionLock);
+        id = FindConnectionIdForHost(host);
+        if (id == INVALID_CONNECTION_ID) {
+            const auto running = std::find_if(mAttempts.begin(), mAttempts.end(),
+                                              [&host](const sOutgoingAttempt& attempt) { return attempt.mHost == host; });
+            if (running != mAttempts.end()) {
+                running->mWaiting.push_back(std::move(done));
+                return;
+            }
+            if (StartOutgoingAttempt(host, done, false)) {
+                return;
+            }
+        }
+    }
+    done(id);
+}
+
+// The controller moves to the main thread, where links live once connected;
+// the attempt's end is handled on the link's own thread, so no thread waits
+// for it unless it chose to.
+bool cNetworkConnection::StartOutgoingAttempt(const std::string& host, tConnectionRequestDone& done, bool waited)
 {
     const UWORD id = AcquireNextAvaiableConnectionID();
     if (id == INVALID_CONNECTION_ID) {
         LOG_TRACE("Outgoing Remote Connection rejected: \"%s\"", host.c_str());
-        return INVALID_CONNECTION_ID;
+        return false;
     }
     LOG_TRACE("Outgoing Remote Connection: %d - \"%s\"", int(id), host.c_str());
-    auto controller = std::make_unique<cClientConnectionThreadController>(id, host, GetPorts().tcpPort);
+    auto controller = std::make_unique<cClientConnectionThreadController>(id, host, mPorts.tcpPort, mLimits);
     cClientConnectionThreadController* client = controller.get();
     client->moveToThread(thread());
     ConnectLinkEnd(client);
+    client->SetAttemptEndedCallback([this, id] { CompleteOutgoingAttempt(id); });
+    sOutgoingAttempt attempt;
+    attempt.mId = id;
+    attempt.mHost = host;
+    attempt.mClient = client;
+    attempt.mController = std::move(controller);
+    attempt.mWaiting.push_back(std::move(done));
+    mAttempts.push_back(std::move(attempt));
+    if (waited) {
+        SetPendingClientConnectionThread(client);
+    }
     client->Start();
+    return true;
+}
 
-    SetPendingClientConnectionThread(client);
-    client->WaitForConnectionAttempt();
+// A connected link is stored before this thread's event loop can report its
+// end, so that report always finds it in its slot. The controller is never
+// out of the manager's hands while the lock is free: DisconnectAll always
+// finds this thread, and joins it, before the manager goes.
+void cNetworkConnection::CompleteOutgoingAttempt(UWORD id)
+{
+    std::vector<tConnectionRequestDone> waiting;
     bool connected = false;
     {
         cRecursiveLocker lock(mConnectionLock);
-        connected = client->IsConnected() && !mPendingClientEnded;
-        mPendingClientEnded = false;
-        SetPendingClientConnectionThread(nullptr);
+        const auto found = std::find_if(mAttempts.begin(), mAttempts.end(),
+                                        [id](const sOutgoingAttempt& running) { return running.mId == id; });
+        if (found == mAttempts.end()) {
+            return;
+        }
+        sOutgoingAttempt attempt = std::move(*found);
+        mAttempts.erase(found);
+        waiting.swap(attempt.mWaiting);
+        {
+            cMutexLocker pending(mPendingMutex);
+            if (mPendingClient == attempt.mClient) {
+                mPendingClient = nullptr;
+            }
+        }
+        connected = attempt.mClient->IsConnected();
         if (connected) {
-            SetConnectionThreadAtIndex(std::move(controller), UWORD(id - 1));
+            SetConnectionThreadAtIndex(std::move(attempt.mController), UWORD(id - 1));
+        } else {
+            FailOutgoingAttempt(std::move(attempt.mController), id, attempt.mHost);
         }
     }
-    if (connected) {
-        return id;
+    for (const tConnectionRequestDone& done : waiting) {
+        done(connected ? id : INVALID_CONNECTION_ID);
     }
+}
 
+void cNetworkConnection::FailOutgoingAttempt(tController controller, UWORD id, const std::string& host)
+{
+    auto* client = static_cast<cClientConnectionThreadController*>(controller.get());
     LOG_TRACE("Unsuccessful Connection: %d, Code: %d, Resolved: %s - \"%s\"", int(id), client->GetErrorCode(),
               client->IsResolved() ? "True" : "False", host.c_str());
     DisconnectLinkEnd(client);
@@ -203,7 +320,6 @@ UWORD cNetworkConnection::OutgoingRemoteConnection(const std::string& host)
     TellHeartbeatConnectionClosed(id);
     ReleaseConnectionID(id);
     RetireController(std::move(controller));
-    return INVALID_CONNECTION_ID;
 }
 
 UWORD cNetworkConnection::AcquireNextAvaiableConnectionID()
@@ -236,10 +352,14 @@ void cNetworkConnection::ReleaseConnectionID(UWORD id)
 }
 
 // Releasing an id that is not in use changes nothing: the count must stay
-// the number of ids handed out.
+// the number of ids handed out. The link is detached before its id can be
+// handed out again: frames its thread still parses would carry that id.
 cNetworkConnection::tController cNetworkConnection::FreeSlot(UWORD index)
 {
     tController controller = std::move(mControllers[index]);
+    if (controller) {
+        controller->Worker().Detach();
+    }
     mRemovalRequested[index] = false;
     if (mInUse[index] != 0) {
         mInUse[index] = 0;
@@ -449,10 +569,7 @@ void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD ConnectionID)
     cRecursiveLocker lock(mConnectionLock);
     cConnectionThreadControllerBase* controller = mControllers[ConnectionID - 1].get();
     if (controller == nullptr || controller != sender()) {
-        // An attempt still waited on is failed by its opener; any other
-        // report comes from a link that has already left its slot.
-        cMutexLocker pending(mPendingMutex);
-        mPendingClientEnded = mPendingClientEnded || (sender() != nullptr && sender() == mPendingClient);
+        // From a link that has already left its slot.
         return;
     }
     DisconnectLinkEnd(controller);
@@ -528,9 +645,12 @@ void cNetworkConnection::ReapRetiredControllers()
     }
 }
 
+// Attempts still running are given up: their waiters hear 0xFFFF once the
+// attempts' threads have ended.
 void cNetworkConnection::DisconnectAll()
 {
     std::vector<tController> controllers;
+    std::vector<sOutgoingAttempt> attempts;
     {
         cRecursiveLocker lock(mConnectionLock);
         for (UWORD index = 0; index < MAX_NETWORK_CONNECTIONS; ++index) {
@@ -542,10 +662,24 @@ void cNetworkConnection::DisconnectAll()
             controllers.push_back(std::move(retired));
         }
         mRetired.clear();
+        attempts.swap(mAttempts);
+        for (sOutgoingAttempt& attempt : attempts) {
+            FreeSlot(UWORD(attempt.mId - 1));
+            controllers.push_back(std::move(attempt.mController));
+        }
+    }
+    {
+        cMutexLocker pending(mPendingMutex);
+        mPendingClient = nullptr;
     }
     for (const tController& controller : controllers) {
         DisconnectLinkEnd(controller.get());
         controller->Quit();
     }
     controllers.clear();
+    for (const sOutgoingAttempt& attempt : attempts) {
+        for (const tConnectionRequestDone& done : attempt.mWaiting) {
+            done(INVALID_CONNECTION_ID);
+        }
+    }
 }

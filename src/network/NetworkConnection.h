@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/NetworkBridge.h"
 #include "kernel/Types.h"
 #include "network/NetworkTypes.h"
 
@@ -57,19 +58,30 @@ public:
     /// bind above; tests move them off the product's ports.
     void SetPorts(const sNetworkPorts& ports);
     sNetworkPorts GetPorts() const;
+    /// The time and size limits links made from now on get; tests shorten them.
+    void SetLimits(const sNetworkLimits& limits);
+    sNetworkLimits GetLimits() const;
 
     /// Main thread: adopts a socket accepted by the TCP server; closes it when
     /// every id is in use.
     void IncomingRemoteConnection(socket_descriptor descriptor);
     /// Opens a link to a host (a dotted IPv4 address or a discovered unit's
-    /// name) and blocks until the attempt ends; the new id, or 0xFFFF.
+    /// name) and blocks until the attempt ends (at most the connect time
+    /// limit); the new id, or 0xFFFF.
     UWORD OutgoingRemoteConnection(const std::string& host);
+    /// The id of the link to host, or, when there is none, opens one without
+    /// waiting: done runs once with the id or 0xFFFF, at once when that is
+    /// known, otherwise on the link's thread when the attempt ends (never
+    /// under this manager's locks). Requests for a host whose attempt is
+    /// running wait for that attempt.
+    void RequestConnectionToHost(const std::string& host, tConnectionRequestDone done);
     /// Lowest free id, or 0xFFFF (logged).
     UWORD AcquireNextAvaiableConnectionID();
     /// Frees an id and its slot; a link still in the slot is closed without notices.
     void ReleaseConnectionID(UWORD id);
+    /// Remembers (or, with null, forgets) the attempt a caller blocks on.
     void SetPendingClientConnectionThread(cClientConnectionThreadController* controller);
-    /// Asks the running connection attempt, if any, to abort.
+    /// Asks the attempt a caller blocks on, if any, to abort.
     void AbortPendingConnection();
 
     /// A frame on the TCP link of the message's connection id; ids without a
@@ -128,11 +140,28 @@ private slots:
 
 private:
     using tController = std::unique_ptr<cConnectionThreadControllerBase>;
+    /// An outgoing connection attempt still running, and who waits for it.
+    struct sOutgoingAttempt {
+        UWORD mId = INVALID_CONNECTION_ID;
+        std::string mHost;
+        cClientConnectionThreadController* mClient = nullptr;
+        tController mController;
+        std::vector<tConnectionRequestDone> mWaiting;
+    };
 
     cNetworkConnection();
     ~cNetworkConnection() override;
 
     void DisconnectAll();
+    /// Starts an attempt toward host for done; false (done not taken) when no
+    /// id is free. With `waited` the caller will block on it. Under mConnectionLock.
+    bool StartOutgoingAttempt(const std::string& host, tConnectionRequestDone& done, bool waited);
+    /// The attempt of id ended (link's thread): the link takes its slot, or
+    /// the attempt is undone; then its waiters are told.
+    void CompleteOutgoingAttempt(UWORD id);
+    /// Undoes a failed attempt: its id is released and its thread retired.
+    /// Under mConnectionLock.
+    void FailOutgoingAttempt(tController controller, UWORD id, const std::string& host);
     /// Stores a started link thread in the slot of its id.
     void SetConnectionThreadAtIndex(tController controller, UWORD index);
     /// Clears the slot's flag and hands out its controller. Under mConnectionLock.
@@ -155,7 +184,9 @@ private:
     std::array<UBYTE, MAX_NETWORK_CONNECTIONS> mInUse{};                      // guarded by mConnectionLock
     std::array<bool, MAX_NETWORK_CONNECTIONS> mRemovalRequested{};            // guarded by mConnectionLock
     std::vector<tController> mRetired;                                        // guarded by mConnectionLock
+    std::vector<sOutgoingAttempt> mAttempts;                                  // guarded by mConnectionLock
     sNetworkPorts mPorts;                                                     // guarded by mConnectionLock
+    sNetworkLimits mLimits;                                                   // guarded by mConnectionLock
     // Changed under mConnectionLock; also read without it (a count for display).
     std::atomic<UBYTE> mCount{0};
 
@@ -163,9 +194,8 @@ private:
     std::unique_ptr<cLostCommsSenderController> mLostCommsSender;     // guarded by mLostCommsMutex
     std::unique_ptr<cLostCommsReceiverController> mLostCommsReceiver; // guarded by mLostCommsMutex
 
-    // The attempt OutgoingRemoteConnection waits on, and whether it reported
-    // its end before it could be stored.
+    // The attempt OutgoingRemoteConnection waits on; cleared as it ends, so
+    // it never outlives its controller.
     QMutex mPendingMutex;
     cClientConnectionThreadController* mPendingClient = nullptr; // guarded by mPendingMutex
-    bool mPendingClientEnded = false;                            // guarded by mConnectionLock
 };

@@ -43,6 +43,20 @@ struct sNetworkPorts {
     quint16 udpBasePort = ZVNET_UDP_BASE_PORT;
 };
 
+/// Time and size limits of a link; the product keeps the defaults, tests
+/// shorten them.
+struct sNetworkLimits {
+    /// An outgoing connection attempt that has not connected by then fails.
+    int connectAttemptMs = 5000;
+    /// A link whose peer has not sent HELLO (accepted) or HELLO ACK (opened)
+    /// by then is closed: silent sockets must not hold the link slots.
+    int handshakeMs = 5000;
+    /// Bytes a link may have waiting to be sent (queued frames and what the
+    /// socket has not written yet); a link that needs more is closed, as its
+    /// peer is not reading.
+    qint64 sendBacklogBytes = 16 * 1024 * 1024;
+};
+
 /// Whether id names a link (1 to MAX_NETWORK_CONNECTIONS).
 constexpr bool IsLinkConnectionId(UWORD id)
 {

@@ -8,5 +8,6 @@
 class cServerConnectionThreadController : public cConnectionThreadControllerBase {
     Q_OBJECT
 public:
-    cServerConnectionThreadController(UWORD connectionId, socket_descriptor descriptor, quint16 udpBasePort);
+    cServerConnectionThreadController(UWORD connectionId, socket_descriptor descriptor, quint16 udpBasePort,
+                                      const sNetworkLimits& limits = {});
 };

@@ -14,8 +14,8 @@ const char kServerSideSuffix[] = " - Server Side";
 } // namespace
 
 cServerConnectionThreadWorker::cServerConnectionThreadWorker(UWORD connectionId, socket_descriptor descriptor,
-                                                             quint16 udpBasePort)
-    : cConnectionThreadWorkerBase(connectionId, "ServerSide")
+                                                             quint16 udpBasePort, const sNetworkLimits& limits)
+    : cConnectionThreadWorkerBase(connectionId, "ServerSide", limits)
     , mDescriptor(descriptor)
     , mUDPBasePort(udpBasePort)
 {

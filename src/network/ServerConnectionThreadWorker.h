@@ -12,7 +12,8 @@ class cServerConnectionThreadWorker : public cConnectionThreadWorkerBase {
     Q_OBJECT
 public:
     /// The UDP half binds udpBasePort + connectionId.
-    cServerConnectionThreadWorker(UWORD connectionId, socket_descriptor descriptor, quint16 udpBasePort);
+    cServerConnectionThreadWorker(UWORD connectionId, socket_descriptor descriptor, quint16 udpBasePort,
+                                  const sNetworkLimits& limits);
     ~cServerConnectionThreadWorker() override;
 
     /// The peer's address followed by " - Server Side".

@@ -28,6 +28,7 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
 {
     connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
     connect(mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
+    connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::SocketBytesWritten);
 }
 
 void cTCPConnection::SendMessage(const cZVNetMessage* message)
@@ -122,22 +123,31 @@ void cTCPConnection::Receive()
     }
 }
 
-// A write error stops this burst; the buffers behind it stay queued.
+// A write error stops this burst; the buffers behind it stay queued. What
+// the socket buffers counts in the backlog until it is written.
 void cTCPConnection::Transmit()
 {
     if (mStopTransmit || !mSocket->isOpen()) {
         return;
     }
     std::deque<QByteArray> buffers = TakeTransmitQueue();
+    qint64 handedOver = 0;
     while (!buffers.empty()) {
         const QByteArray buffer = std::move(buffers.front());
         buffers.pop_front();
+        handedOver += buffer.size();
         if (!WriteWhole(buffer)) {
             RequeueUnwritten(std::move(buffers));
-            return;
+            break;
         }
         ++mWrittenBuffers;
     }
+    TransmitDone(handedOver, mSocket->bytesToWrite());
+}
+
+void cTCPConnection::SocketBytesWritten()
+{
+    TransmitDone(0, mSocket->bytesToWrite());
 }
 
 bool cTCPConnection::WriteWhole(const QByteArray& buffer)
@@ -163,7 +173,7 @@ void cTCPConnection::ZVNetMessageReceived(cZVNetMessage& message)
 
 void cTCPConnection::UtilFrameReceived(UBYTE* data, UWORD length)
 {
-    if (mByeReceived) {
+    if (mByeReceived || IsDetached()) {
         return;
     }
     if (IsBye(data, length)) {
@@ -201,6 +211,7 @@ void cTCPConnection::ReceiveHandshake(const UBYTE* data, UWORD length)
         LOG_ERROR("Handshake message %d of %d bytes ignored on connection %d", int(data[0]), int(length), int(mConnectionId));
         return;
     }
+    emit PeerHandshakeReceived();
     const UBYTE version = data[1];
     const ushort port = ushort((data[2] << 8) | data[3]);
     if (data[0] == UTIL_HELLO) {

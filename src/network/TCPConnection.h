@@ -50,10 +50,15 @@ signals:
     void TCPConnectionDisconnected();
     void HelloReceived(ushort RemoteUDPPort);
     void HelloAckReceived(ushort RemoteUDPPort);
+    /// A whole HELLO or HELLO ACK arrived, whatever its version: the peer is a node.
+    void PeerHandshakeReceived();
 
 public slots:
     void Transmit() override;
     void Receive();
+
+private slots:
+    void SocketBytesWritten();
 
 protected:
     void ZVNetMessageReceived(cZVNetMessage& message) override;

@@ -4,6 +4,7 @@
 #include "network/NetworkConnection.h"
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,16 @@ UWORD cTransportBridge::GetConnectionIdForHost(const char* host)
     }
     const UWORD id = manager->FindConnectionIdForHost(host);
     return id != INVALID_CONNECTION_ID ? id : manager->OutgoingRemoteConnection(host);
+}
+
+void cTransportBridge::RequestConnectionToHost(const char* host, tConnectionRequestDone done)
+{
+    cNetworkConnection* manager = Manager();
+    if (manager == nullptr || host == nullptr) {
+        done(INVALID_CONNECTION_ID);
+        return;
+    }
+    manager->RequestConnectionToHost(host, std::move(done));
 }
 
 std::string cTransportBridge::GetConnectionHostName(UWORD connectionId)

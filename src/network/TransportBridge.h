@@ -20,6 +20,8 @@ public:
     /// The id of the link to host, opening one (and blocking until the
     /// attempt ends) when there is none; 0xFFFF when that fails.
     UWORD GetConnectionIdForHost(const char* host) override;
+    /// As GetConnectionIdForHost, but never waits for an attempt.
+    void RequestConnectionToHost(const char* host, tConnectionRequestDone done) override;
     std::string GetConnectionHostName(UWORD connectionId) override;
 };
 

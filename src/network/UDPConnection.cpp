@@ -85,13 +85,16 @@ void cUDPConnection::Close(bool lostComms)
 void cUDPConnection::Transmit()
 {
     const quint16 port = GetRemotePort();
+    qint64 handedOver = 0;
     for (const QByteArray& buffer : TakeTransmitQueue()) {
+        handedOver += buffer.size();
         const qint64 written = mSocket.writeDatagram(buffer, mPeerAddress, port);
         if (written != buffer.size() && !IsTransientWriteError(mSocket.error())) {
             LOG_ERROR("Error writing datagram %ld %lu %d", long(written), static_cast<unsigned long>(buffer.size()), int(mSocket.error()));
         }
         ++mWrittenBuffers;
     }
+    TransmitDone(handedOver, 0);
 }
 
 void cUDPConnection::ReadPendingDatagrams()
@@ -101,6 +104,9 @@ void cUDPConnection::ReadPendingDatagrams()
         if (mClosed || !IsFromPeer(datagram.senderAddress(), quint16(datagram.senderPort()))) {
             continue;
         }
+        // Each datagram stands alone: one that ends inside a frame must not
+        // swallow the datagrams after it as that frame's payload.
+        ResetParser();
         const QByteArray data = datagram.data();
         MessageReceived(reinterpret_cast<const UBYTE*>(data.constData()), ULONG(data.size()));
     }
@@ -123,7 +129,9 @@ bool cUDPConnection::IsFromPeer(const QHostAddress& sender, quint16 senderPort) 
 // There is no "BYE" over UDP: every utility frame is a utility message.
 void cUDPConnection::UtilFrameReceived(UBYTE* data, UWORD length)
 {
-    UtilMessageReceived(data, length);
+    if (!IsDetached()) {
+        UtilMessageReceived(data, length);
+    }
 }
 
 void cUDPConnection::UtilMessageReceived(const UBYTE* data, UWORD length)

@@ -12,12 +12,17 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +38,9 @@ constexpr int kDeviceSeed = 3;
 
 const QByteArray kOpening = QByteArray::fromHex("885b03");
 const QByteArray kClosing = QByteArray::fromHex("c2ba");
+constexpr UWORD kRemoteConnection = 2;
+constexpr ZV_NET_DATA_SCALE kRemoteHandle = 0x30;
+
 const QByteArray kAnswerOk(1, '\x01');
 const QByteArray kAnswerFailed(1, '\x00');
 
@@ -152,6 +160,17 @@ struct sSavesFixture {
         return Answers(listener, parameter);
     }
 
+    /// Sends `parameter` as an object of another node would (it arrives
+    /// with the link's connection id) and returns the answer bytes the
+    /// listener got.
+    QByteArray RemoteRequest(ZV_NET_DATA_SCALE parameter, const QByteArray& payload)
+    {
+        listener.Clear();
+        cKernelFixture::Post(manager.GetHandle(), parameter, payload, kRemoteHandle, kRemoteConnection);
+        kernel.Pump();
+        return Answers(listener, parameter);
+    }
+
     static QByteArray Answers(const cRecordingNetObject& object, ZV_NET_DATA_SCALE parameter)
     {
         QByteArray answers;
@@ -162,6 +181,7 @@ struct sSavesFixture {
     }
 
     QString Path(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
+    QString SavePath(const QString& name) const { return Path(QStringLiteral("SaveData/") + name); }
 
     void SetAll(int seed)
     {
@@ -435,6 +455,117 @@ void cSavesManagerTest::paths_areUtf8()
     QCOMPARE(saves.Request(kRecall, PathPayload(path)), kAnswerOk);
 
     QVERIFY(saves.Holds(kSavedSeed));
+}
+
+// Another node may only name files in the save folder: whatever leads out of
+// it is refused, so nothing outside is written or read. The file beside the
+// folder holds a good configuration and the model other settings, so an
+// obeyed save would change the file and an obeyed recall the model.
+void cSavesManagerTest::remoteRequest_outsideTheSaveFolder_isRefused_data()
+{
+    QTest::addColumn<ZV_NET_DATA_SCALE>("parameter");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("linkTarget");
+    const QList<QStringList> cases {
+        {QStringLiteral("file beside the save folder"), QStringLiteral("model.cfg"), {}, {}},
+        {QStringLiteral("leaving through .."), QStringLiteral("SaveData/../model.cfg"), {}, {}},
+        {QStringLiteral("the folder above as .."), QStringLiteral("SaveData/.."), {}, {}},
+        {QStringLiteral("the save folder itself"), QStringLiteral("SaveData/."), {}, {}},
+        {QStringLiteral("link to a file outside"), QStringLiteral("SaveData/link.cfg"), QStringLiteral("SaveData/link.cfg"),
+         QStringLiteral("model.cfg")},
+        {QStringLiteral("link to a file not made yet"), QStringLiteral("SaveData/new.cfg"),
+         QStringLiteral("SaveData/new.cfg"), QStringLiteral("elsewhere.cfg")},
+        {QStringLiteral("through a linked folder"), QStringLiteral("SaveData/away/model.cfg"),
+         QStringLiteral("SaveData/away"), QStringLiteral(".")},
+        {QStringLiteral("relative to the working folder"), QStringLiteral("relative:model.cfg"), {}, {}},
+    };
+    for (const auto& [name, parameter] : {std::pair{"save", kSave}, std::pair{"recall", kRecall}}) {
+        for (const QStringList& row : cases) {
+            QTest::newRow(qPrintable(row[0] + QLatin1Char(' ') + QLatin1String(name)))
+                << parameter << row[1] << row[2] << row[3];
+        }
+    }
+}
+
+void cSavesManagerTest::remoteRequest_outsideTheSaveFolder_isRefused()
+{
+    QFETCH(ZV_NET_DATA_SCALE, parameter);
+    QFETCH(QString, path);
+    QFETCH(QString, link);
+    QFETCH(QString, linkTarget);
+    sSavesFixture saves;
+    const QString beside = saves.Path(QStringLiteral("model.cfg"));
+    const QByteArray good = Encipher(PlainFile(kSavedSeed));
+    WriteFile(beside, good);
+    if (!link.isEmpty()) {
+        QVERIFY(QFile::link(saves.Path(linkTarget), saves.Path(link)));
+    }
+    const QString requested = path.startsWith(QStringLiteral("relative:")) ? path.mid(9) : saves.Path(path);
+    const bool existedBefore = QFileInfo::exists(requested);
+    saves.SetAll(kOtherSeed);
+    cLogCapture log;
+
+    QCOMPARE(saves.RemoteRequest(parameter, PathPayload(requested)), kAnswerFailed);
+
+    QCOMPARE(log.Lines().size(), 1);
+    QVERIFY(log.Contains(QStringLiteral("ERROR: File path \"%1\" from connection 2 refused: not a file in the save "
+                                        "folder")
+                             .arg(requested)));
+    QCOMPARE(ReadFile(beside), good);
+    QVERIFY(!QFileInfo::exists(saves.Path(QStringLiteral("elsewhere.cfg"))));
+    QCOMPARE(QFileInfo::exists(requested), existedBefore);
+    QVERIFY(saves.Holds(kOtherSeed));
+}
+
+void cSavesManagerTest::remoteRequest_insideTheSaveFolder_isServed()
+{
+    sSavesFixture saves;
+    QVERIFY(QDir(saves.SavePath(QString())).mkdir(QStringLiteral("Sätze")));
+    for (const QString& name : {QStringLiteral("model.cfg"), QStringLiteral("Sätze/model ß.cfg")}) {
+        const QString path = saves.SavePath(name);
+        saves.SetAll(kSavedSeed);
+        QCOMPARE(saves.RemoteRequest(kSave, PathPayload(path)), kAnswerOk);
+        QCOMPARE(ReadFile(path).size(), 400);
+        saves.SetAll(kOtherSeed);
+
+        QCOMPARE(saves.RemoteRequest(kRecall, PathPayload(path)), kAnswerOk);
+
+        QVERIFY(saves.Holds(kSavedSeed));
+    }
+}
+
+// Opening a FIFO waits for a writer that may never come, and a device is
+// no configuration: only regular files are opened, and the answer comes at
+// once.
+void cSavesManagerTest::recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link");
+}
+
+void cSavesManagerTest::recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    sSavesFixture saves;
+    const QString fifo = saves.Path(QStringLiteral("pipe.cfg"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = saves.Path(QStringLiteral("link.cfg"));
+    QVERIFY(QFile::link(fifo, link));
+    const QMap<QString, QString> paths {{QStringLiteral("fifo"), fifo},
+                                        {QStringLiteral("folder"), saves.folder.path()},
+                                        {QStringLiteral("device"), QStringLiteral("/dev/null")},
+                                        {QStringLiteral("link"), link}};
+    saves.SetAll(kOtherSeed);
+    cLogCapture log;
+
+    QCOMPARE(saves.Request(kRecall, PathPayload(paths.value(kind))), kAnswerFailed);
+
+    QCOMPARE(log.Count(QStringLiteral("ERROR: Failed to open Save Stream!")), 1);
+    QVERIFY(saves.Holds(kOtherSeed));
 }
 
 void cSavesManagerTest::sync_withoutSyncData_answersZeroAndChangesNothing_data()

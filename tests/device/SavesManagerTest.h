@@ -19,6 +19,11 @@ private slots:
     void request_pathWithoutNul_isRefused_data();
     void request_pathWithoutNul_isRefused();
     void paths_areUtf8();
+    void remoteRequest_outsideTheSaveFolder_isRefused_data();
+    void remoteRequest_outsideTheSaveFolder_isRefused();
+    void remoteRequest_insideTheSaveFolder_isServed();
+    void recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting_data();
+    void recall_ofWhatIsNoRegularFile_answersZeroWithoutWaiting();
     void sync_withoutSyncData_answersZeroAndChangesNothing_data();
     void sync_withoutSyncData_answersZeroAndChangesNothing();
     void sync_withSyncData_letsEveryObjectTakeOver();

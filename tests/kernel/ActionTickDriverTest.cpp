@@ -123,6 +123,27 @@ void cActionTickDriverTest::tick_afterDeliveryFlowsAgain()
     QCOMPARE(hook.Count(M_REG_TICK), 1);
 }
 
+// Ticks the driver did not post must not count as its own coming back: the
+// count would go below zero and let more than two ticks into the buffer.
+void cActionTickDriverTest::ticksNotPostedByTheDriver_leaveTwoInFlightAtMost()
+{
+    cParent parent;
+    cActionTickDriver driver(&parent);
+    mKernel->Pump();
+    for (int i = 0; i < 3; ++i) {
+        cKernelFixture::Post(REGISTRY_HANDLE, M_REG_TICK);
+    }
+    mKernel->Pump();
+    QCOMPARE(driver.GetOutstandingTicks(), 0);
+
+    SetSystemRunning(true);
+    for (int i = 0; i < 5; ++i) {
+        driver.Tick();
+    }
+    QCOMPARE(mKernel->Buffered(), ULONG(2));
+    QCOMPARE(driver.GetOutstandingTicks(), 2);
+}
+
 void cActionTickDriverTest::thread_ticksParentOnPreciseTimer()
 {
     cParent parent;

@@ -18,6 +18,7 @@ private slots:
     void tick_suppressedWhileBufferBackedUp_data();
     void tick_suppressedWhileBufferBackedUp();
     void tick_afterDeliveryFlowsAgain();
+    void ticksNotPostedByTheDriver_leaveTwoInFlightAtMost();
     void thread_ticksParentOnPreciseTimer();
     void destructor_leavesNetwork();
 

@@ -100,6 +100,35 @@ void cNetObjectTest::addToInformList_sameListenerOnTwoMethodsMakesTwoItems()
     QCOMPARE(source.GetNumberOfInformListItems(0x1000), ZV_NET_DATA_SCALE(2));
 }
 
+// A peer that asks again and again must neither grow the list without end
+// nor fill the log: one line each time the list fills up.
+void cNetObjectTest::addToInformList_fullListRefusesAndLogsOncePerFilling()
+{
+    constexpr int kFull = int(cNetObject::kMaxInformListItems);
+    constexpr UWORD kFirst = 0x100;
+    cPlainNetObject source("Source", 1, false, false);
+    for (int i = 0; i < kFull; ++i) {
+        QVERIFY(source.AddObjectToInformList(0, UWORD(kFirst + i), 0x1000, 0x1000, 0, 0, true));
+    }
+    mKernel->Pump();
+    cLogCapture log;
+
+    QVERIFY(!source.AddObjectToInformList(0, UWORD(kFirst + kFull), 0x1000, 0x1000, 0, 0, true));
+    QVERIFY(!source.AddObjectToInformList(0, UWORD(kFirst + kFull + 1), 0x1000, 0x1000, 0, 0, true));
+    QVERIFY(source.RemoveObjectFromInformList(0, kFirst, 0x1000, 0x1000, false));
+    QVERIFY(source.AddObjectToInformList(0, UWORD(kFirst + kFull + 2), 0x1000, 0x1000, 0, 0, true));
+    QVERIFY(!source.AddObjectToInformList(0, UWORD(kFirst + kFull + 3), 0x1000, 0x1000, 0, 0, true));
+
+    QCOMPARE(source.GetNumberOfInformListItems(0x1000), ZV_NET_DATA_SCALE(kFull));
+    const QString refusal = QStringLiteral("ERROR: Inform list of parameter 0 of \"Source\" is full (%1 listeners): "
+                                           "ConnectionId: 0, Handle: %2 refused");
+    QCOMPARE(log.Lines().size(), 2);
+    QVERIFY(log.Contains(refusal.arg(kFull).arg(kFirst + kFull)));
+    QVERIFY(log.Contains(refusal.arg(kFull).arg(kFirst + kFull + 3)));
+    // Only the listener that got in is told to add a delete-list entry.
+    QCOMPARE(mKernel->Buffered(), ULONG(1));
+}
+
 void cNetObjectTest::informListMethods_outOfRangeParameterLogs_data()
 {
     QTest::addColumn<int>("sourceMethod");
@@ -242,6 +271,28 @@ void cNetObjectTest::deleteList_countsLinksPerSender()
     sender.Send(0, object.GetHandle(), M_OBJECT_REMOVE_FROM_DELETE_LIST);
     mKernel->Pump();
     QVERIFY(object.GetDeleteList().empty());
+}
+
+void cNetObjectTest::deleteList_fullListRefusesNewSendersButCountsKnownOnes()
+{
+    constexpr int kFull = int(cNetObject::kMaxDeleteListItems);
+    cRecordingNetObject object("Object");
+    for (int handle = 1; handle <= kFull + 2; ++handle) {
+        cKernelFixture::Post(object.GetHandle(), M_OBJECT_ADD_TO_DELETE_LIST, QByteArray(), UWORD(0x2000 + handle), 4);
+    }
+    // A sender already on the list still counts a further link.
+    cKernelFixture::Post(object.GetHandle(), M_OBJECT_ADD_TO_DELETE_LIST, QByteArray(), UWORD(0x2000 + kFull), 4);
+    cLogCapture log;
+    mKernel->Pump();
+
+    QCOMPARE(object.GetDeleteList().size(), std::size_t(kFull));
+    QCOMPARE(object.GetDeleteList().front().mHandle, UWORD(0x2000 + kFull));
+    QCOMPARE(object.GetDeleteList().front().mCount, UWORD(2));
+    QCOMPARE(log.Lines().size(), 1);
+    QVERIFY(log.Contains(QStringLiteral("ERROR: Delete list of \"Object\" is full (%1 objects): ConnectionId: 4, "
+                                        "Handle: %2 refused")
+                             .arg(kFull)
+                             .arg(0x2000 + kFull + 1)));
 }
 
 void cNetObjectTest::removeFromNetwork_tellsEachDeleteListEntryOnce()

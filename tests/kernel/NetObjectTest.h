@@ -17,6 +17,7 @@ private slots:
     void addToInformListMessage_addsListenerSendsNoticeThenSync();
     void addToInformList_duplicateGivesFalseWithoutSecondNotice();
     void addToInformList_sameListenerOnTwoMethodsMakesTwoItems();
+    void addToInformList_fullListRefusesAndLogsOncePerFilling();
     void informListMethods_outOfRangeParameterLogs_data();
     void informListMethods_outOfRangeParameterLogs();
     void getNumberOfInformListItems_belowParameterBaseLogsAndGivesZero();
@@ -28,6 +29,7 @@ private slots:
     void sendToInformList_withoutParametersDoesNothing();
     void sendToOriginator_reachesOnlyOriginator();
     void deleteList_countsLinksPerSender();
+    void deleteList_fullListRefusesNewSendersButCountsKnownOnes();
     void removeFromNetwork_tellsEachDeleteListEntryOnce();
     void removeFromNetwork_twiceIsSafe();
     void objectDeleted_dropsEveryEntryOfThatObject();

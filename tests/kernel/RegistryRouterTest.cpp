@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -289,6 +290,35 @@ void cRegistryRouterTest::findObject_unreachableHostAnswersFail()
     QVERIFY(bridge.mMessages.empty());
 }
 
+// While the link to the host is being opened the delivery thread goes on:
+// the look-up is forwarded, or failed, when the attempt ends.
+void cRegistryRouterTest::findObject_hostPathDoesNotWaitForTheConnection()
+{
+    cFakeNetworkBridge bridge;
+    bridge.mDeferRequests = true;
+    cRecordingNetObject asker("Asker");
+    cRecordingNetObject target("Target");
+    asker.Send(0, REGISTRY_HANDLE, M_REG_FIND_OBJECT, Name("10.0.0.2/Remote Gain"));
+    asker.Send(0, REGISTRY_HANDLE, M_REG_FIND_OBJECT, Name("10.0.0.3/Remote Mute"));
+    asker.Send(0, REGISTRY_HANDLE, M_REG_FIND_OBJECT, Name("Target"));
+    mKernel->Pump();
+    QCOMPARE(bridge.mHostLookUps, (std::vector<std::string>{"10.0.0.2", "10.0.0.3"}));
+    QCOMPARE(asker.Count(M_REPLY_OK), 1);
+    QVERIFY(bridge.mMessages.empty());
+
+    bridge.mDeferred[0](4);
+    bridge.mDeferred[1](INVALID_CONNECTION_ID);
+    mKernel->Pump();
+
+    // Forwarded as a look-up at once would be (see the test above).
+    QCOMPARE(bridge.mMessages.size(), std::size_t(1));
+    QCOMPARE(bridge.mMessages[0].mConnectionId, UWORD(4));
+    QCOMPARE(PayloadOf(bridge.mMessages[0]), Name("Remote Gain"));
+    QCOMPARE(asker.Count(M_REPLY_FAIL), 1);
+    QCOMPARE(asker.MessagesWith(M_REPLY_FAIL)[0].mSource, REGISTRY_HANDLE);
+    QCOMPARE(asker.MessagesWith(M_REPLY_FAIL)[0].GetLength(), ZV_NET_DATA_SCALE(0));
+}
+
 void cRegistryRouterTest::deliver_destinationWithoutObjectIsDropped_data()
 {
     QTest::addColumn<int>("destination");
@@ -352,6 +382,26 @@ void cRegistryRouterTest::tick_listChangesDuringTickAreSafe()
     QCOMPARE(killer.mTicks, 2);
     QCOMPARE(born->Ticks(), 2);
     QCOMPARE(last.Ticks(), 2);
+}
+
+// Only this node's tick driver ticks its objects: a tick from a link runs no
+// tick list and queues no tock, and is logged once, not once per frame.
+void cRegistryRouterTest::tick_fromAnotherNodeTicksNothing()
+{
+    cRecordingNetObject ticked("Ticked", 0, true, true);
+    cLogCapture log;
+    cKernelFixture::Post(REGISTRY_HANDLE, M_REG_TICK, QByteArray(), 9, 2);
+    cKernelFixture::Post(REGISTRY_HANDLE, M_REG_TICK, QByteArray(), 9, 2);
+    mKernel->Pump();
+    QCOMPARE(ticked.Ticks(), 0);
+    QCOMPARE(ticked.Tocks(), 0);
+    QCOMPARE(log.Lines().size(), 1);
+    QVERIFY(log.Contains(
+        QStringLiteral("ERROR: M_REG_TICK from connection 2 ignored: only this node's tick driver ticks its objects")));
+
+    mKernel->Tick();
+    QCOMPARE(ticked.Ticks(), 1);
+    QCOMPARE(ticked.Tocks(), 1);
 }
 
 void cRegistryRouterTest::processMessageBuffer_deliversInOrderIncludingNewMessages()
@@ -471,6 +521,36 @@ void cRegistryRouterTest::printMesspools_unopenableFileIsLogged()
     mKernel->Registry().PrintMesspools();
     QDir::setCurrent(previous);
     QVERIFY(log.Contains(QStringLiteral("ERROR: Could not open Messpools.txt for writing")));
+}
+
+// A print-out that does not fit whole under the limit is dropped; the file
+// keeps what it had, and only the first refusal is logged.
+void cRegistryRouterTest::printMesspools_stopsAtTheFileLimit()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QString path = folder.filePath(QStringLiteral("Messpools.txt"));
+    mKernel->Registry().PrintMesspools();
+    const qint64 one = QFileInfo(path).size();
+    mKernel->Registry().SetMesspoolsFileLimit(std::size_t(3 * one + one / 2));
+    cLogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        mKernel->Registry().PrintMesspools();
+    }
+    const qint64 capped = QFileInfo(path).size();
+    mKernel->Registry().SetMesspoolsFileLimit(std::size_t(4 * one));
+    mKernel->Registry().PrintMesspools();
+    const qint64 raised = QFileInfo(path).size();
+    QDir::setCurrent(previous);
+
+    QVERIFY(one > 0);
+    QCOMPARE(capped, 3 * one);
+    QCOMPARE(raised, 4 * one);
+    QCOMPARE(log.Lines().size(), 1);
+    QVERIFY(log.Contains(QStringLiteral("ERROR: Messpools.txt has reached its limit of %1 bytes: print-outs are dropped")
+                             .arg(3 * one + one / 2)));
 }
 
 void cRegistryRouterTest::unknownRegistryMethod_isLogged()

@@ -28,16 +28,19 @@ private slots:
     void findObject_v2RequesterGetsFourByteHandle();
     void findObject_hostPathIsForwardedToHost();
     void findObject_unreachableHostAnswersFail();
+    void findObject_hostPathDoesNotWaitForTheConnection();
     void deliver_destinationWithoutObjectIsDropped_data();
     void deliver_destinationWithoutObjectIsDropped();
     void tick_runsTickListThenTockBehindTickWork();
     void tick_listChangesDuringTickAreSafe();
+    void tick_fromAnotherNodeTicksNothing();
     void processMessageBuffer_deliversInOrderIncludingNewMessages();
     void processMessageBuffer_disabledKeepsMessages();
     void queueMessageAtStart_isDeliveredFirst();
     void poolsFull_dropsMessageAndReportsFirstFailureOnce();
     void printMesspools_appendsBufferedMessages();
     void printMesspools_unopenableFileIsLogged();
+    void printMesspools_stopsAtTheFileLimit();
     void unknownRegistryMethod_isLogged();
 
 private:

@@ -2,7 +2,7 @@
 
 #include "kernel/Locks.h"
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

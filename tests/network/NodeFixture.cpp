@@ -3,11 +3,11 @@
 #include "kernel/Syscall.h"
 #include "kernel/SyscallThread.h"
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/RegistryAccess.h"
 #include "network/TransportBridge.h"
 #include "network/ZVNetTCPServer.h"
 #include "support/KernelFixture.h"
+#include "support/NetworkTestSupport.h"
 
 sNodeFixture::sNodeFixture(int heartbeatMs)
 {

@@ -1,23 +1,33 @@
 #include "network/NodeLinkTest.h"
 
+#include "kernel/ActionTickDriver.h"
+#include "kernel/Locks.h"
 #include "kernel/Message.h"
+#include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/NodeFixture.h"
-#include "network/RawPeer.h"
 #include "network/RegistryAccess.h"
 #include "network/TransportBridge.h"
 #include "network/ZVNetTCPServer.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "support/NetworkTestSupport.h"
+#include "support/RawPeer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWaitCondition>
 
+#include <functional>
+#include <iostream>
 #include <random>
+#include <streambuf>
 
 namespace {
 
@@ -34,36 +44,29 @@ protected:
     void incomingConnection(qintptr handle) override { mDescriptors << handle; }
 };
 
-/// Asks the node for an object's handle over the link; 0xFFFF when refused.
-UWORD FindHandle(cRawPeer& peer, const QByteArray& name)
+/// Connects the peer and runs the handshake; false at the failure bound.
+bool Join(sNodeFixture& node, cRawPeer& peer)
 {
-    peer.Send(nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, name + '\0'));
-    for (QByteArray frame = peer.NextFrame(); !frame.isEmpty(); frame = peer.NextFrame()) {
-        if (MethodOf(frame) == M_REPLY_OK) {
-            const QByteArray payload = nTestFrames::PayloadOf(frame);
-            return payload.size() == 2 ? UWORD((quint8(payload.at(0)) << 8) | quint8(payload.at(1))) : 0xFFFF;
-        }
-        if (MethodOf(frame) == M_REPLY_FAIL) {
-            return 0xFFFF;
-        }
-    }
-    return 0xFFFF;
+    return peer.Connect(node.TcpPort()) && peer.Handshake() != 0;
 }
 
-/// Makes the peer a listener of the object's parameter 0.
-void Listen(cRawPeer& peer, UWORD handle)
+/// count frames back to back, frame i made by make(i).
+QByteArray Repeated(int count, const std::function<QByteArray(int)>& make)
 {
-    peer.Send(nTestFrames::V1(0, handle, kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
-                              Words({0, kPeerHandle, PARAMETER_BASE, PARAMETER_BASE, 0})));
+    QByteArray frames;
+    for (int i = 0; i < count; ++i) {
+        frames += make(i);
+    }
+    return frames;
 }
 
 /// A linked peer: connected, handshaken, listening to object.
 bool LinkListener(sNodeFixture& node, cRawPeer& peer, cLinkedObject& object)
 {
-    if (!peer.Connect(node.TcpPort()) || peer.Handshake() == 0) {
+    if (!Join(node, peer)) {
         return false;
     }
-    Listen(peer, object.GetHandle());
+    peer.Listen(object.GetHandle(), kPeerHandle, PARAMETER_BASE);
     return WaitUntil([&object] { return object.Listeners() == 1; });
 }
 
@@ -74,6 +77,115 @@ void Inform(cLinkedObject& object, const QByteArray& value)
     cRegistryLocker lock;
     object.SendToInformList(message);
 }
+
+/// Reads frames until the answer to a look-up; the other frames before it.
+QList<QByteArray> FramesUntilAnswer(cRawPeer& peer)
+{
+    QList<QByteArray> frames;
+    for (QByteArray frame = peer.NextFrame(); !frame.isEmpty(); frame = peer.NextFrame()) {
+        if (MethodOf(frame) == M_REPLY_OK || MethodOf(frame) == M_REPLY_FAIL) {
+            break;
+        }
+        frames << frame;
+    }
+    return frames;
+}
+
+/// Points the node's outgoing links at a port on 127.0.0.2 (not the peer's
+/// address) that never answers; attempts give up after connectAttemptMs.
+bool AimAtSilence(sNodeFixture& node, cUnansweredPort& silent, int connectAttemptMs)
+{
+    if (!silent.Open(QHostAddress(QStringLiteral("127.0.0.2")))) {
+        return false;
+    }
+    node.manager->SetPorts({silent.Port(), node.udpBase});
+    sNetworkLimits limits;
+    limits.connectAttemptMs = connectAttemptMs;
+    node.manager->SetLimits(limits);
+    return true;
+}
+
+/// A look-up of name sent by the peer, as a frame.
+QByteArray FindRequest(const QByteArray& name)
+{
+    return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, name + '\0');
+}
+
+/// A temporary folder as the working folder of the process while it lives.
+struct sWorkingFolder {
+    sWorkingFolder() : mPrevious(QDir::currentPath()) { QDir::setCurrent(mFolder.path()); }
+    ~sWorkingFolder() { QDir::setCurrent(mPrevious); }
+    QString FilePath(const QString& name) const { return mFolder.filePath(name); }
+
+    QTemporaryDir mFolder;
+    QString mPrevious;
+};
+
+/// Holds back the first thread that logs a line containing the trigger,
+/// inside the log routine, until Open; every line is kept as cLogCapture does.
+class cLogGate : public std::streambuf {
+public:
+    explicit cLogGate(const std::string& trigger)
+        : mTrigger(trigger)
+        , mPrevious(std::cout.rdbuf(this))
+    {
+    }
+    ~cLogGate() override
+    {
+        Open();
+        std::cout.rdbuf(mPrevious);
+    }
+
+    /// Waits (bounded) until a thread is held.
+    bool WaitUntilHeld()
+    {
+        cMutexLocker lock(mMutex);
+        while (!mHeld) {
+            if (!WaitOnCondition(mCondition, mMutex, kNetworkWaitMs)) {
+                return mHeld;
+            }
+        }
+        return true;
+    }
+    void Open()
+    {
+        cMutexLocker lock(mMutex);
+        mOpen = true;
+        mCondition.wakeAll();
+    }
+
+protected:
+    int overflow(int character) override
+    {
+        if (character == traits_type::eof()) {
+            return traits_type::not_eof(character);
+        }
+        if (character != '\n') {
+            mLine += char(character);
+            return character;
+        }
+        const bool trigger = mLine.find(mTrigger) != std::string::npos;
+        mLine.clear();
+        cMutexLocker lock(mMutex);
+        if (trigger && !mHeld) {
+            mHeld = true;
+            mCondition.wakeAll();
+            while (!mOpen) {
+                WaitOnCondition(mCondition, mMutex);
+            }
+        }
+        return character;
+    }
+
+private:
+    const std::string mTrigger;
+    std::streambuf* mPrevious;
+    std::string mLine; // written by the logging threads, one at a time under the log's mutex
+    QMutex mMutex;
+    QWaitCondition mCondition;
+    bool mHeld = false; // guarded by mMutex
+    bool mOpen = false; // guarded by mMutex
+};
 
 QStringList Lines(const std::vector<std::string>& texts)
 {
@@ -109,12 +221,11 @@ void cNodeLinkTest::remoteListener_getsLocalChangesAndSetsTheParameter()
     sNodeFixture node;
     cLinkedObject object("Node Value", 1);
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
 
-    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
-    QCOMPARE(FindHandle(peer, "No Such Object"), UWORD(0xFFFF));
-    Listen(peer, object.GetHandle());
+    QCOMPARE(peer.FindHandle("Node Value", kPeerHandle), object.GetHandle());
+    QCOMPARE(peer.FindHandle("No Such Object", kPeerHandle), UWORD(0xFFFF));
+    peer.Listen(object.GetHandle(), kPeerHandle, PARAMETER_BASE);
     const QByteArray deleteNotice = peer.NextMessage(M_OBJECT_ADD_TO_DELETE_LIST);
     QCOMPARE(DestinationOf(deleteNotice), kPeerHandle);
 
@@ -153,8 +264,7 @@ void cNodeLinkTest::disconnectRequest_saysByeToThePeer()
 {
     sNodeFixture node;
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
 
     node.manager->DisconnectConnectionID(kLinkId);
     const QList<QByteArray> frames = peer.WaitForClose();
@@ -173,9 +283,13 @@ void cNodeLinkTest::removal_doesNotWaitForTheByeToBeWritten()
     constexpr int kMessages = 40000;
     constexpr int kPayloadBytes = 1000;
     sNodeFixture node;
+    // More than the sockets can hold on loopback, and more than the default
+    // send backlog: the link must stay while the peer does not read.
+    sNetworkLimits limits;
+    limits.sendBacklogBytes = qint64(kMessages) * (kPayloadBytes + 12) * 2;
+    node.manager->SetLimits(limits);
     cRawPeer peer;
-    QVERIFY(peer.Connect(node.TcpPort()));
-    QVERIFY(peer.Handshake() != 0);
+    QVERIFY(Join(node, peer));
     cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(kPayloadBytes, '\x5a'));
     for (int i = 0; i < kMessages; ++i) {
         node.manager->SendMessage(&message);
@@ -204,7 +318,7 @@ void cNodeLinkTest::silentPeer_isDeclaredLostAndForgottenEverywhere()
     cRawPeer peer;
     cLogCapture capture;
     QVERIFY(LinkListener(node, peer, object));
-    Listen(peer, other.GetHandle());
+    peer.Listen(other.GetHandle(), kPeerHandle, PARAMETER_BASE);
 
     QVERIFY(node.events->WaitForLines(2));
     const QList<QByteArray> frames = peer.WaitForClose();
@@ -276,7 +390,7 @@ void cNodeLinkTest::hostileFrames_neverBringTheNodeDown()
     // Resynchronise the stream: the node must still answer a look-up.
     peer.Send(QByteArray(0x10000 + 16, '\0'));
 
-    QCOMPARE(FindHandle(peer, "Node Value"), object.GetHandle());
+    QCOMPARE(peer.FindHandle("Node Value", kPeerHandle), object.GetHandle());
     QVERIFY(capture.Contains(QStringLiteral("Inform-list request of 0 bytes dropped, method 6, connection 1")));
     QVERIFY(capture.Contains(QStringLiteral("Inform-list request of 3 bytes dropped, method 7, connection 1")));
     QCOMPARE(object.Listeners(), 0);
@@ -323,10 +437,8 @@ void cNodeLinkTest::shutdown_saysByeToEveryPeerWithoutNotices()
     sNodeFixture node;
     cRawPeer first;
     cRawPeer second;
-    QVERIFY(first.Connect(node.TcpPort()));
-    QVERIFY(first.Handshake() != 0);
-    QVERIFY(second.Connect(node.TcpPort()));
-    QVERIFY(second.Handshake() != 0);
+    QVERIFY(Join(node, first));
+    QVERIFY(Join(node, second));
     QSignalSpy counts(node.manager, &cNetworkConnection::NumberOfConnectionsChanged);
     QSignalSpy disconnected(node.manager, &cNetworkConnection::ConnectionDisconnected);
 
@@ -436,4 +548,249 @@ void cNodeLinkTest::outgoingLink_toClosedPort_fails()
     QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(0));
     QCOMPARE(node.manager->FindConnectionIdForHost("127.0.0.1"), INVALID_CONNECTION_ID);
     QVERIFY(node.events->Lines().isEmpty());
+}
+
+// The socket's own connect time-out is minutes away; the attempt's limit ends
+// it, and a caller that chose to wait gets its answer then.
+void cNodeLinkTest::outgoingLink_toSilentHost_givesUpAtItsTimeLimit()
+{
+    sNodeFixture node;
+    cUnansweredPort silent;
+    QVERIFY(AimAtSilence(node, silent, 200));
+    cLogCapture capture;
+
+    QCOMPARE(GetConnectionIdForHost("127.0.0.2"), INVALID_CONNECTION_ID);
+
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(0));
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: Connection attempt to \"127.0.0.2\" gave up after 200 ms")), 1);
+}
+
+// A look-up through a host the node has no link to opens one; meanwhile the
+// delivery thread answers everything else, and the look-up fails once the
+// attempt gives up.
+void cNodeLinkTest::hostLookUp_neverHoldsTheDeliveryThread()
+{
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cUnansweredPort silent;
+    QVERIFY(AimAtSilence(node, silent, 1000));
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+
+    peer.Send(FindRequest("127.0.0.2/Remote Value") + FindRequest("Node Value"));
+    const QByteArray first = peer.NextMessage(M_REPLY_OK);
+    const QByteArray second = peer.NextMessage(M_REPLY_FAIL);
+
+    QCOMPARE(nTestFrames::PayloadOf(first), Words({object.GetHandle()}));
+    QCOMPARE(second, nTestFrames::V1(kLinkId, kPeerHandle, REGISTRY_HANDLE, M_REPLY_FAIL, {}));
+    QVERIFY(WaitUntil([&node] { return node.manager->GetNumberOfConnections() == 1; }));
+}
+
+// Look-ups that arrive while the link to their host is being opened wait for
+// that attempt, then travel over the one link it made.
+void cNodeLinkTest::hostLookUps_forTheSameHost_shareOneNewLink()
+{
+    sNodeFixture node;
+    QTcpServer remote;
+    QVERIFY(remote.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    node.manager->SetPorts({remote.serverPort(), node.udpBase});
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+
+    peer.Send(FindRequest("127.0.0.2/First") + FindRequest("127.0.0.2/Second"));
+    QVERIFY(remote.waitForNewConnection(kNetworkWaitMs));
+    std::unique_ptr<QTcpSocket> remoteEnd(remote.nextPendingConnection());
+    QByteArray rest;
+    const QList<QByteArray> frames = ReadFrames(*remoteEnd, 3, rest);
+
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(nTestFrames::PayloadOf(frames.at(0)).left(2), QByteArray::fromHex("0103"));
+    QCOMPARE(frames.at(1), nTestFrames::V1(2, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, QByteArray("First", 6)));
+    QCOMPARE(frames.at(2), nTestFrames::V1(2, REGISTRY_HANDLE, kPeerHandle, M_REG_FIND_OBJECT, QByteArray("Second", 7)));
+    QVERIFY(!remote.waitForNewConnection(0));
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(2));
+}
+
+// Sockets that never say HELLO are closed at the handshake limit, so they
+// cannot hold the twenty link slots; a peer that does handshake stays.
+void cNodeLinkTest::silentSockets_areClosedSoARealPeerGetsIn()
+{
+    sNodeFixture node(50);
+    sNetworkLimits limits;
+    limits.handshakeMs = 200;
+    node.manager->SetLimits(limits);
+    cLogCapture capture;
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < MAX_NETWORK_CONNECTIONS; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, node.TcpPort());
+        QVERIFY(silent.back()->waitForConnected(kNetworkWaitMs));
+    }
+
+    QVERIFY(node.events->WaitForLines(MAX_NETWORK_CONNECTIONS));
+    QVERIFY(WaitUntil([&silent] {
+        return std::all_of(silent.begin(), silent.end(), [](const std::unique_ptr<QTcpSocket>& socket) {
+            return socket->state() == QAbstractSocket::UnconnectedState;
+        });
+    }));
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+    // Heartbeats spanning more than the limit: the link stays.
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(!peer.NextDatagram().isEmpty());
+    }
+
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
+    QCOMPARE(node.events->Lines().size(), int(MAX_NETWORK_CONNECTIONS));
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: No handshake from 127.0.0.1 - Server Side within 200 ms: the link "
+                                          "is closed")),
+             int(MAX_NETWORK_CONNECTIONS));
+}
+
+// The peer listens to a value that changes far faster than it reads: past
+// the send backlog the link is closed instead of holding every change.
+void cNodeLinkTest::peerThatNeverReads_isCutAtItsSendBacklog()
+{
+    constexpr int kValueBytes = 60000;
+    sNodeFixture node;
+    sNetworkLimits limits;
+    limits.sendBacklogBytes = 1024 * 1024;
+    node.manager->SetLimits(limits);
+    cLinkedObject object("Node Value", 1);
+    cRawPeer peer;
+    QVERIFY(LinkListener(node, peer, object));
+    cLogCapture capture;
+
+    // Far more than loopback's socket buffers hold between the two ends.
+    const QByteArray value(kValueBytes, '\x5a');
+    for (int i = 0; i < 1000; ++i) {
+        Inform(object, value);
+    }
+
+    QVERIFY(node.events->WaitForLines(1));
+    QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: More than 1048576 bytes wait to be sent to 127.0.0.1 - Server Side: "
+                                          "the link is closed")),
+             1);
+    QCOMPARE(object.Listeners(), 0);
+}
+
+void cNodeLinkTest::messpoolsRequests_stopAtTheFileLimit()
+{
+    constexpr int kLimit = 4096;
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    const sWorkingFolder folder;
+    gRegistryRouter->SetMesspoolsFileLimit(kLimit);
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+    cLogCapture capture;
+
+    peer.Send(Repeated(200, [](int) {
+        return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_TEST_PRINT_MESS_POOLS, {});
+    }));
+    QCOMPARE(peer.FindHandle("Node Value", kPeerHandle), object.GetHandle());
+
+    const qint64 size = QFileInfo(folder.FilePath(QStringLiteral("Messpools.txt"))).size();
+    QVERIFY(size > 0);
+    QVERIFY(size <= kLimit);
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: Messpools.txt has reached its limit of 4096 bytes")), 1);
+}
+
+// Each listener the node takes costs a delete notice back to the peer; past
+// the bound nothing is added, nothing is sent and one line is logged.
+void cNodeLinkTest::informRequests_areBoundedPerParameter()
+{
+    constexpr int kFull = int(cNetObject::kMaxInformListItems);
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+    cLogCapture capture;
+
+    const UWORD handle = object.GetHandle();
+    peer.Send(Repeated(kFull + 40, [handle](int i) {
+                  return nTestFrames::V1(0, handle, kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
+                                         Words({0, UWORD(0x100 + i), PARAMETER_BASE, PARAMETER_BASE, 0}));
+              }) +
+              FindRequest("Node Value"));
+    const QList<QByteArray> frames = FramesUntilAnswer(peer);
+
+    QCOMPARE(object.Listeners(), kFull);
+    int notices = 0;
+    for (const QByteArray& frame : frames) {
+        notices += MethodOf(frame) == M_OBJECT_ADD_TO_DELETE_LIST ? 1 : 0;
+    }
+    QCOMPARE(notices, kFull);
+    QCOMPARE(capture.Count(QStringLiteral("is full (%1 listeners)").arg(kFull)), 1);
+}
+
+// Only this node's tick driver ticks its objects and counts ticks in flight:
+// a peer's ticks move neither.
+void cNodeLinkTest::ticksFromThePeer_driveNothing()
+{
+    sNodeFixture node;
+    cLinkedObject ticked("Ticked", 1, true);
+    cActionTickDriver driver(nullptr);
+    QVERIFY(WaitUntil([&driver] { return driver.GetOutstandingTicks() == 0; }));
+    const int ticks = [&ticked] {
+        cRegistryLocker lock;
+        return ticked.Ticks();
+    }();
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+    cLogCapture capture;
+
+    peer.Send(Repeated(10, [](int) { return nTestFrames::V1(0, REGISTRY_HANDLE, kPeerHandle, M_REG_TICK, {}); }));
+    QCOMPARE(peer.FindHandle("Ticked", kPeerHandle), ticked.GetHandle());
+
+    QCOMPARE(driver.GetOutstandingTicks(), 0);
+    {
+        cRegistryLocker lock;
+        QCOMPARE(ticked.Ticks(), ticks);
+    }
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: M_REG_TICK from connection 1 ignored")), 1);
+}
+
+// A datagram that ends inside a frame (here one announcing 65,535 bytes) must
+// not take the datagrams after it as that frame's payload.
+void cNodeLinkTest::udpDatagramEndingInsideAFrame_swallowsNothingAfterIt()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(peer.Connect(node.TcpPort()));
+    const quint16 nodeUdpPort = peer.Handshake();
+    QVERIFY(nodeUdpPort != 0);
+    cLogCapture capture;
+
+    peer.SendDatagram(QByteArray::fromHex("e0ffff"), nodeUdpPort);
+    peer.SendDatagram(nTestFrames::Utility(QByteArray::fromHex("09")), nodeUdpPort);
+
+    QVERIFY(WaitUntil([&capture] { return capture.Contains(QStringLiteral("Unknown Util Message Received Byte[0] 9")); }));
+}
+
+// The removed link's thread is held inside its parser while the link is
+// removed and a new peer takes the same id; what it parses after that must
+// not reach the node under the id the new peer now holds.
+void cNodeLinkTest::removedLink_dropsWhatItsThreadStillParses()
+{
+    sNodeFixture node;
+    cLinkedObject object("Node Value", 1);
+    cRawPeer first;
+    QVERIFY(Join(node, first));
+    cLogGate gate("Inform-list request of 0 bytes dropped");
+
+    first.Send(nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST, {}) +
+               nTestFrames::V1(0, object.GetHandle(), kPeerHandle, M_OBJECT_ADD_TO_INFORM_LIST,
+                               Words({0, kPeerHandle, PARAMETER_BASE, PARAMETER_BASE, 0})));
+    QVERIFY(gate.WaitUntilHeld());
+    node.manager->HandleLostComms(kLinkId);
+    cRawPeer second;
+    QVERIFY(Join(node, second));
+    gate.Open();
+    first.WaitForClose();
+
+    QCOMPARE(second.FindHandle("Node Value", kPeerHandle), object.GetHandle());
+    QCOMPARE(object.Listeners(), 0);
+    QCOMPARE(node.manager->GetNumberOfConnections(), UBYTE(1));
 }

@@ -23,4 +23,15 @@ private slots:
     void staleRemoval_leavesTheNewLinkUnderTheSameId();
     void outgoingLink_isReusedForTheSameHost();
     void outgoingLink_toClosedPort_fails();
+
+    void outgoingLink_toSilentHost_givesUpAtItsTimeLimit();
+    void hostLookUp_neverHoldsTheDeliveryThread();
+    void hostLookUps_forTheSameHost_shareOneNewLink();
+    void silentSockets_areClosedSoARealPeerGetsIn();
+    void peerThatNeverReads_isCutAtItsSendBacklog();
+    void messpoolsRequests_stopAtTheFileLimit();
+    void informRequests_areBoundedPerParameter();
+    void ticksFromThePeer_driveNothing();
+    void udpDatagramEndingInsideAFrame_swallowsNothingAfterIt();
+    void removedLink_dropsWhatItsThreadStillParses();
 };

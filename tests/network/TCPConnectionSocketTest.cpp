@@ -1,8 +1,8 @@
 #include "network/TCPConnectionSocketTest.h"
 
 #include "kernel/Message.h"
-#include "network/NetworkTestSupport.h"
 #include "network/TCPConnection.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,15 +2,18 @@
 
 #include "kernel/Locks.h"
 #include "kernel/Message.h"
-#include "network/NetworkTestSupport.h"
 #include "network/TCPConnection.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "support/NetworkTestSupport.h"
 #include "support/RecordingNetObject.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -239,4 +242,46 @@ void cTCPConnectionTest::shortInformListRequest_isDroppedAndLogged()
 void cTCPConnectionTest::byeFrame_isSevenExactBytes()
 {
     QCOMPARE(cConnectionBaseQt::MakeByeFrame(), QByteArray::fromHex("e00003425945e7"));
+}
+
+// A frame that would take the backlog past its bound is dropped whole; the
+// link hears of it once, however many follow.
+void cTCPConnectionTest::sendBacklog_beyondItsBound_isRefusedAndReportedOnce()
+{
+    constexpr int kFrameBytes = 1 + 12;
+    sTCPFixture fixture;
+    fixture.tcp.SetSendBacklogLimit(3 * kFrameBytes + kFrameBytes / 2);
+    QSignalSpy exceeded(&fixture.tcp, &cConnectionBaseQt::SendBacklogExceeded);
+
+    const cZVNetMessage message = MakeMessage(0x1000, 1);
+    for (int i = 0; i < 5; ++i) {
+        fixture.tcp.SendMessage(&message);
+    }
+
+    QCOMPARE(exceeded.count(), 1);
+    QCOMPARE(fixture.tcp.Queued().size(), 3);
+}
+
+// Once the link has left its slot its id may name another link: nothing it
+// still parses reaches the registry or the handshake.
+void cTCPConnectionTest::detachedLink_dropsWhatItStillReceives()
+{
+    cKernelFixture kernel;
+    cRecordingNetObject target("Detached Target", 1);
+    sTCPFixture fixture;
+    const auto detached = std::make_shared<std::atomic<bool>>(false);
+    fixture.tcp.SetDetachedFlag(detached);
+    QSignalSpy hello(&fixture.tcp, &cTCPConnection::HelloReceived);
+    const QByteArray set = nTestFrames::V1(0, target.GetHandle(), 9, PARAMETER_BASE, Words({1}));
+
+    fixture.tcp.Feed(set);
+    detached->store(true);
+    fixture.tcp.Feed(set + nTestFrames::Hello(1, 3, 7) + nTestFrames::V1(0, target.GetHandle(), 9,
+                                                                        M_OBJECT_ADD_TO_INFORM_LIST,
+                                                                        Words({0, 9, 0x1000, 0x1000, 0})));
+    kernel.Pump();
+
+    QCOMPARE(target.Count(PARAMETER_BASE), 1);
+    QCOMPARE(target.GetNumberOfInformListItems(PARAMETER_BASE), ZV_NET_DATA_SCALE(0));
+    QCOMPARE(hello.count(), 0);
 }

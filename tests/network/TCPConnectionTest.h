@@ -20,4 +20,6 @@ private slots:
     void shortInformListRequest_isDroppedAndLogged_data();
     void shortInformListRequest_isDroppedAndLogged();
     void byeFrame_isSevenExactBytes();
+    void sendBacklog_beyondItsBound_isRefusedAndReportedOnce();
+    void detachedLink_dropsWhatItStillReceives();
 };

@@ -2,9 +2,9 @@
 
 #include "network/ManagerEvents.h"
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/NodeFixture.h"
 #include "network/discovery/TestDottedIPAddress.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -14,53 +14,7 @@
 
 #include <memory>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-/// A loopback listener whose accept queue is already full: the system drops
-/// a further connection attempt without an answer, so it hangs.
-class cSilentListener {
-public:
-    cSilentListener() = default;
-    ~cSilentListener()
-    {
-        mFiller.abort();
-        if (mDescriptor >= 0) {
-            ::close(mDescriptor);
-        }
-    }
-    cSilentListener(const cSilentListener&) = delete;
-    cSilentListener& operator=(const cSilentListener&) = delete;
-
-    /// False when the listener could not be set up.
-    bool Open()
-    {
-        mDescriptor = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        // Backlog 0 queues one connection: the filler takes that place.
-        if (mDescriptor < 0 || ::bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), length) != 0
-            || ::listen(mDescriptor, 0) != 0
-            || ::getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return false;
-        }
-        mPort = ntohs(address.sin_port);
-        mFiller.connectToHost(QHostAddress(QHostAddress::LocalHost), mPort);
-        return mFiller.waitForConnected(kNetworkWaitMs);
-    }
-    quint16 Port() const { return mPort; }
-
-private:
-    int mDescriptor = -1;
-    quint16 mPort = 0;
-    QTcpSocket mFiller;
-};
 
 /// A port nothing listens on: one the system handed out a moment ago.
 quint16 RefusingPort()
@@ -141,8 +95,8 @@ void cTestDottedIPAddressSocketTest::refusedPort_failsWithoutWaitingForTheTimeOu
 
 void cTestDottedIPAddressSocketTest::silentListener_failsAtTheTimeOut()
 {
-    cSilentListener listener;
-    QVERIFY(listener.Open());
+    cUnansweredPort listener;
+    QVERIFY(listener.Open(QHostAddress(QHostAddress::LocalHost)));
     auto test = std::make_unique<cTestDottedIPAddress>(nullptr, "127.0.0.1", sTestDottedIPAddressSettings{listener.Port(), 100});
     cFinishedCounter finished(*test);
 
@@ -164,8 +118,8 @@ void cTestDottedIPAddressSocketTest::destroyedMidTest_endsCleanly_data()
 void cTestDottedIPAddressSocketTest::destroyedMidTest_endsCleanly()
 {
     QFETCH(bool, refused);
-    cSilentListener listener;
-    QVERIFY(listener.Open());
+    cUnansweredPort listener;
+    QVERIFY(listener.Open(QHostAddress(QHostAddress::LocalHost)));
     const quint16 port = refused ? RefusingPort() : listener.Port();
     auto test = std::make_unique<cTestDottedIPAddress>(nullptr, "127.0.0.1", sTestDottedIPAddressSettings{port, kLongTimeOutMs});
 
@@ -197,8 +151,8 @@ void cTestDottedIPAddressSocketTest::worker_connectionMadeThenTimedOut_isReached
 
 void cTestDottedIPAddressSocketTest::worker_timedOutBeforeConnecting_failsAndAbortsTheSocket()
 {
-    cSilentListener listener;
-    QVERIFY(listener.Open());
+    cUnansweredPort listener;
+    QVERIFY(listener.Open(QHostAddress(QHostAddress::LocalHost)));
     cTestDottedIPAddress owner(nullptr, "127.0.0.1");
     QSignalSpy finished(&owner, &cTestDottedIPAddress::FinishedSignal);
     cTestDottedIPAddressWorker worker(&owner, "127.0.0.1", {listener.Port(), kLongTimeOutMs});

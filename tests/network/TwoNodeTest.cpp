@@ -4,11 +4,11 @@
 #include "network/DiscoveryTestSupport.h"
 #include "network/ManagerEvents.h"
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/NodeFixture.h"
 #include "network/discovery/FindMe.h"
 #include "network/discovery/MultiUnitFinder.h"
 #include "support/KernelFixture.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "network/UDPConnectionTest.h"
 
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/UDPConnection.h"
 #include "support/LogCapture.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkDatagram>

@@ -1,9 +1,9 @@
 #include "network/ZVNetTCPServerTest.h"
 
 #include "network/NetworkConnection.h"
-#include "network/NetworkTestSupport.h"
 #include "network/ZVNetTCPServer.h"
 #include "support/LogCapture.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,7 @@
 #include "support/FakeNetworkBridge.h"
 
+#include <utility>
+
 cFakeNetworkBridge::cFakeNetworkBridge()
 {
     SetNetworkBridge(this);
@@ -51,6 +53,16 @@ UWORD cFakeNetworkBridge::GetConnectionIdForHost(const char* host)
         }
     }
     return INVALID_CONNECTION_ID;
+}
+
+void cFakeNetworkBridge::RequestConnectionToHost(const char* host, tConnectionRequestDone done)
+{
+    if (mDeferRequests) {
+        mHostLookUps.emplace_back(host);
+        mDeferred.push_back(std::move(done));
+        return;
+    }
+    done(GetConnectionIdForHost(host));
 }
 
 std::string cFakeNetworkBridge::GetConnectionHostName(UWORD connectionId)

@@ -25,11 +25,17 @@ public:
     void SendZVNetDatagramToConnection(cZVNetMessage* message) override;
     bool IsConnectionV2(UWORD connectionId) override;
     UWORD GetConnectionIdForHost(const char* host) override;
+    /// Answers at once from the table, as for a host already linked; with
+    /// mDeferRequests it keeps the request for the test to answer instead,
+    /// as while a connection attempt runs.
+    void RequestConnectionToHost(const char* host, tConnectionRequestDone done) override;
     std::string GetConnectionHostName(UWORD connectionId) override;
 
     std::vector<cZVNetMessage> mMessages;
     std::vector<cZVNetMessage> mDatagrams;
     std::vector<std::string> mHostLookUps;
+    bool mDeferRequests = false;
+    std::vector<tConnectionRequestDone> mDeferred;
     int mEnsureCalls = 0;
 
 private:

@@ -1,5 +1,6 @@
 #include "device/config/SavesManager.h"
 
+#include "common/platform/RegularFile.h"
 #include "device/config/ConfigCipher.h"
 #include "device/config/SaveObject.h"
 #include "device/link/SerialInterface.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -33,6 +35,7 @@ const char* PathOf(const cZVNetMessage& message)
 cSavesManager::cSavesManager(cSerialInterface* serialInterface, const QString& saveFolder)
     : cNetObject("Saves Manager NetObject", kNumberOfParameters, false, false)
     , mSerialInterface(serialInterface)
+    , mSaveFolder(saveFolder)
 {
     if (!QDir().mkpath(saveFolder)) {
         LOG_ERROR("Failed to create the save folder \"%s\"", qUtf8Printable(saveFolder));
@@ -85,7 +88,7 @@ void cSavesManager::EntrypointMessage(cZVNetMessage& message)
 
 void cSavesManager::HandleFileRequest(const cZVNetMessage& message)
 {
-    const char* path = PathOf(message);
+    const char* path = AllowedPath(message);
     if (!path) {
         mLastOpOk = false;
         InformResult(message.mMethod, false);
@@ -94,6 +97,33 @@ void cSavesManager::HandleFileRequest(const cZVNetMessage& message)
     } else {
         StartRecall(path);
     }
+}
+
+const char* cSavesManager::AllowedPath(const cZVNetMessage& message) const
+{
+    const char* path = PathOf(message);
+    if (!path || message.mConnectionId == LOCAL_CONNECTION_ID || IsInsideSaveFolder(QString::fromUtf8(path))) {
+        return path;
+    }
+    LOG_ERROR("File path \"%s\" from connection %d refused: not a file in the save folder", path,
+              message.mConnectionId);
+    return nullptr;
+}
+
+// The folder part is resolved (links and ".."), so it cannot lead out. The
+// name itself stays unresolved: a link would be written or read through, and
+// "." or ".." would name a folder above the one checked.
+bool cSavesManager::IsInsideSaveFolder(const QString& path) const
+{
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..") || file.isSymLink()) {
+        return false;
+    }
+    const QString folder = QFileInfo(mSaveFolder).canonicalFilePath();
+    const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && !parent.isEmpty() &&
+           (parent == folder || parent.startsWith(folder + QLatin1Char('/')));
 }
 
 void cSavesManager::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle,
@@ -155,7 +185,7 @@ void cSavesManager::StartRecall(const char* path)
         cMutexLocker lock(mOperationLock);
         const bool setUp = SetupReadStream(path);
         mLastOpOk = setUp;
-        ok = setUp && CheckStoredFileSize() && DecipherIntoTemporaryFile() && SeekTemporaryFile(0) && InvokeRecall();
+        ok = setUp && CheckStoredFileSize(path) && DecipherIntoTemporaryFile() && SeekTemporaryFile(0) && InvokeRecall();
         mRecallOk = ok;
         EndOperation();
     }
@@ -203,8 +233,9 @@ bool cSavesManager::SetupWriteStream(const char* path)
 
 bool cSavesManager::SetupReadStream(const char* path)
 {
-    mReadFile = std::make_unique<QFile>(QString::fromUtf8(path));
-    if (mReadFile->open(QIODevice::ReadOnly) && OpenTemporaryFile()) {
+    const QString name = QString::fromUtf8(path);
+    mReadFile = std::make_unique<QFile>(name);
+    if (OpenRegularFileForReading(*mReadFile, name) && OpenTemporaryFile()) {
         return true;
     }
     LOG_ERROR("Failed to open Save Stream!");
@@ -269,13 +300,13 @@ bool cSavesManager::EncipherAndReplace()
     return true;
 }
 
-bool cSavesManager::CheckStoredFileSize()
+bool cSavesManager::CheckStoredFileSize(const char* path)
 {
     if (mReadFile->size() <= kMaxStoredFileBytes) {
         return true;
     }
-    LOG_ERROR("Save file error: \"%s\" holds %lld bytes, more than a configuration file can",
-              qUtf8Printable(mReadFile->fileName()), static_cast<long long>(mReadFile->size()));
+    LOG_ERROR("Save file error: \"%s\" holds %lld bytes, more than a configuration file can", path,
+              static_cast<long long>(mReadFile->size()));
     return false;
 }
 

@@ -29,7 +29,13 @@ class cSerialInterface;
 /// A save writes beside the target and replaces it only once the whole file is
 /// written, so a failed save leaves the previous file as it was. A recall
 /// checks the whole deciphered file (magics, version, length of every record)
-/// before any save object reads from it: a damaged file changes nothing.
+/// before any save object reads from it: a damaged file changes nothing, and
+/// it opens nothing but a regular file, so it never waits on a FIFO or device.
+///
+/// Requests from this node keep any path the user chose. A request from
+/// another node (connection id other than 0) may only name a file inside the
+/// save folder: a path outside it, or one that leaves it through ".." or a
+/// link, is refused (answer 0, logged).
 /// Threading: requests on the delivery thread under the registry lock; save,
 /// recall and sync are serialised by mOperationLock, which also guards the
 /// save-object list. Build and destroy it where the device model is built.
@@ -80,6 +86,12 @@ public:
 
 private:
     void HandleFileRequest(const cZVNetMessage& message);
+    /// The request's path, or null (logged) when it has none or when another
+    /// node names a file outside the save folder.
+    const char* AllowedPath(const cZVNetMessage& message) const;
+    /// Whether path names a file directly or below the save folder, once
+    /// links and ".." are resolved; the file itself must not be a link.
+    bool IsInsideSaveFolder(const QString& path) const;
     /// Sends one byte, 1 or 0, as `parameter` to every listener.
     void InformResult(ZV_NET_DATA_SCALE parameter, bool ok);
     bool SetupWriteStream(const char* path);
@@ -91,7 +103,7 @@ private:
     void EndOperation();
     bool WriteSaveData();
     bool EncipherAndReplace();
-    bool CheckStoredFileSize();
+    bool CheckStoredFileSize(const char* path);
     bool DecipherIntoTemporaryFile();
     bool InvokeRecall();
     /// Checks the opening magic, the version and the closing magic behind
@@ -105,6 +117,7 @@ private:
     bool HasSyncData() const;
 
     cSerialInterface* mSerialInterface = nullptr; // not owned
+    const QString mSaveFolder;
 
     QMutex mOperationLock;
     std::vector<cSaveObject*> mSaveObjects; // guarded by mOperationLock; not owned

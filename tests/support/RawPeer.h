@@ -29,6 +29,12 @@ public:
     /// Next frame whose first byte is start and whose method (V1) is method;
     /// frames before it are dropped.
     QByteArray NextMessage(UWORD method);
+    /// The handle of the node's object `name`, asked for by the peer's
+    /// object `asker`; 0xFFFF when refused. Frames before the answer are dropped.
+    UWORD FindHandle(const QByteArray& name, UWORD asker);
+    /// Makes the peer's object `asker` a listener of `parameter` (its method)
+    /// of the node's object `handle`, told under the same method.
+    void Listen(UWORD handle, UWORD asker, UWORD parameter);
     /// Waits until the node closes the link; the frames it sent meanwhile.
     QList<QByteArray> WaitForClose();
     /// Waits for a datagram from the node; empty at the failure bound.

@@ -1,10 +1,15 @@
-#include "network/NetworkTestSupport.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QUdpSocket>
 
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace nTestFrames {
 
@@ -139,6 +144,32 @@ QList<QByteArray> ReadFrames(QTcpSocket& socket, int count, QByteArray& rest)
             return frames;
         }
     }
+}
+
+cUnansweredPort::~cUnansweredPort()
+{
+    mFiller.abort();
+    if (mListener >= 0) {
+        ::close(mListener);
+    }
+}
+
+// Qt listens with a long queue of waiting connections; a queue of none needs
+// the socket interface itself.
+bool cUnansweredPort::Open(const QHostAddress& address)
+{
+    mListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(address.toIPv4Address());
+    socklen_t size = sizeof local;
+    if (mListener < 0 || ::bind(mListener, reinterpret_cast<sockaddr*>(&local), size) != 0 || ::listen(mListener, 0) != 0 ||
+        ::getsockname(mListener, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
+        return false;
+    }
+    mPort = ntohs(local.sin_port);
+    mFiller.connectToHost(address, mPort);
+    return mFiller.waitForConnected(kNetworkWaitMs);
 }
 
 quint16 ProbeFreeUdpBase(int span)

@@ -49,6 +49,27 @@ bool WaitForSocket(QTcpSocket& socket);
 /// socket closed; whole frames only.
 QList<QByteArray> ReadFrames(QTcpSocket& socket, int count, QByteArray& rest);
 
+/// A TCP port on a loopback address whose connections never complete: it
+/// listens with no room for a waiting connection and fills that room itself,
+/// so the system drops every further connection request unanswered.
+/// Threading: test thread.
+class cUnansweredPort {
+public:
+    cUnansweredPort() = default;
+    ~cUnansweredPort();
+    cUnansweredPort(const cUnansweredPort&) = delete;
+    cUnansweredPort& operator=(const cUnansweredPort&) = delete;
+
+    /// False when the port could not be set up on address.
+    bool Open(const QHostAddress& address);
+    quint16 Port() const { return mPort; }
+
+private:
+    int mListener = -1;
+    quint16 mPort = 0;
+    QTcpSocket mFiller;
+};
+
 /// A UDP port that was free a moment ago, as the base of a run of free ports
 /// above it: tests bind near it so parallel runs do not collide.
 quint16 ProbeFreeUdpBase(int span);

@@ -1,6 +1,7 @@
-#include "network/RawPeer.h"
+#include "support/RawPeer.h"
 
-#include "network/NetworkTestSupport.h"
+#include "support/KernelFixture.h"
+#include "support/NetworkTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -75,6 +76,26 @@ QByteArray cRawPeer::NextMessage(UWORD method)
         }
     }
     return {};
+}
+
+UWORD cRawPeer::FindHandle(const QByteArray& name, UWORD asker)
+{
+    Send(nTestFrames::V1(0, REGISTRY_HANDLE, asker, M_REG_FIND_OBJECT, name + '\0'));
+    for (QByteArray frame = NextFrame(); !frame.isEmpty(); frame = NextFrame()) {
+        if (MethodOf(frame) == M_REPLY_OK) {
+            const QByteArray payload = nTestFrames::PayloadOf(frame);
+            return payload.size() == 2 ? WordAt(payload, 0) : 0xFFFF;
+        }
+        if (MethodOf(frame) == M_REPLY_FAIL) {
+            return 0xFFFF;
+        }
+    }
+    return 0xFFFF;
+}
+
+void cRawPeer::Listen(UWORD handle, UWORD asker, UWORD parameter)
+{
+    Send(nTestFrames::V1(0, handle, asker, M_OBJECT_ADD_TO_INFORM_LIST, Words({0, asker, parameter, parameter, 0})));
 }
 
 QList<QByteArray> cRawPeer::WaitForClose()
