@@ -59,7 +59,9 @@ cRegistryRouter::cRegistryRouter()
 
 cRegistryRouter::cRegistryRouter(std::unique_ptr<cZVNetMessagePool> pools)
     : mNameMap(std::make_unique<cNetObjectHashMap>())
-    , mNames(std::make_unique<tName[]>(MAX_HANDLES))
+    // From calloc: a run names a few hundred of its 45000 handles, and the
+    // system's zeroed pages cost no memory until a name is written.
+    , mNames(static_cast<tName*>(std::calloc(MAX_HANDLES, sizeof(tName))))
     , mObjects(std::make_unique<cNetObject*[]>(MAX_HANDLES))
     , mRing(std::make_unique<ZV_NET_DATA_SCALE[]>(MAX_HANDLES))
     , mHandleOut(std::make_unique<bool[]>(MAX_HANDLES))

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,9 @@ public:
 
 private:
     using tName = std::array<char, 64>;
+    struct sFreeNames {
+        void operator()(tName* names) const { std::free(names); }
+    };
     struct sPoolsFullReport {
         ZV_NET_DATA_SCALE mLength = 0;
         UWORD mConnectionId = 0;
@@ -124,7 +128,7 @@ private:
     QRecursiveMutex mRegistryMutex;
     QRecursiveMutex mBufferMutex;
     std::unique_ptr<cNetObjectHashMap> mNameMap;    // guarded by mRegistryMutex
-    std::unique_ptr<tName[]> mNames;                // guarded by mRegistryMutex
+    std::unique_ptr<tName[], sFreeNames> mNames;    // guarded by mRegistryMutex
     std::unique_ptr<cNetObject*[]> mObjects;        // guarded by mRegistryMutex
     std::unique_ptr<ZV_NET_DATA_SCALE[]> mRing;     // guarded by mRegistryMutex
     std::unique_ptr<bool[]> mHandleOut;             // guarded by mRegistryMutex
