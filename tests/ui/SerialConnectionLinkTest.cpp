@@ -1,11 +1,11 @@
 #include "ui/SerialConnectionLinkTest.h"
 
 #include "common/platform/QtSerialPort.h"
-#include "common/platform/SerialPortEnumerator.h"
 #include "device/link/SerialConnectDriver.h"
 #include "device/link/SerialInterface.h"
 #include "support/DeviceSimProcess.h"
 #include "support/KernelFixture.h"
+#include "support/ManualSerialPortEnumerator.h"
 #include "ui/SerialConnectionBackend.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,8 @@ constexpr int kTickMs = 20;
 /// this thread.
 struct sLinkFixture {
     cKernelFixture kernel;
-    cSerialInterface serial {nullptr, QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>()};
+    std::shared_ptr<cManualSerialPortEnumerator> ports = std::make_shared<cManualSerialPortEnumerator>();
+    cSerialInterface serial {nullptr, QtSerialPortFactory(), ports};
     cSerialConnectDriver driver {&serial};
     cSerialConnectionBackend backend;
     QTimer ticker;
@@ -60,6 +61,13 @@ struct sLinkFixture {
         return true;
     }
 
+    /// Lists the simulated device at `path` as "SIM0", as the program does.
+    void Plug(const QString& path)
+    {
+        ports->setPorts({cManualSerialPortEnumerator::narloPort(QStringLiteral("SIM0"), path)});
+    }
+    void Unplug() { ports->setPorts({}); }
+
     /// Runs ticks until the port list is the simulator's alone.
     bool ListsSimulator()
     {
@@ -67,30 +75,15 @@ struct sLinkFixture {
     }
 };
 
-/// Lists the simulated device as "SIM0" while it lives.
-class cSimulatedPort {
-public:
-    explicit cSimulatedPort(const QString& path) { Plug(path); }
-    ~cSimulatedPort() { Unplug(); }
-    cSimulatedPort(const cSimulatedPort&) = delete;
-    cSimulatedPort& operator=(const cSimulatedPort&) = delete;
-
-    static void Plug(const QString& path)
-    {
-        qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
-    }
-    static void Unplug() { qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable); }
-};
-
 /// Whether the back end, polling the port list again, sees the device leave
 /// it and come back on the terminal at `path`.
 bool SeesReplug(sLinkFixture& f, const QString& path)
 {
-    cSimulatedPort::Unplug();
+    f.Unplug();
     if (!f.RunUntil([&] { return f.backend.GetPortNames().isEmpty(); })) {
         return false;
     }
-    cSimulatedPort::Plug(path);
+    f.Plug(path);
     return f.ListsSimulator();
 }
 
@@ -101,8 +94,8 @@ void cSerialConnectionLinkTest::connect_reachesTheDeviceAndShowsItsVersion()
     cDeviceSimProcess sim;
     const QString path = sim.Start({QStringLiteral("--device-version"), QStringLiteral("2.7")});
     QVERIFY(!path.isEmpty());
-    cSimulatedPort listed(path);
     sLinkFixture f;
+    f.Plug(path);
     QVERIFY(f.ListsSimulator());
 
     f.backend.connectToUnit();
@@ -121,8 +114,8 @@ void cSerialConnectionLinkTest::failedConnect_endsTheRequestAndTheReplugIsSeen()
     cDeviceSimProcess sim;
     const QString path = sim.Start();
     QVERIFY(!path.isEmpty());
-    cSimulatedPort listed(path);
     sLinkFixture f;
+    f.Plug(path);
     QVERIFY(f.ListsSimulator());
     QSignalSpy errors(&f.backend, &cSerialConnectionBackend::errorEvent);
 
@@ -147,8 +140,8 @@ void cSerialConnectionLinkTest::killedDevice_reportsTheFailureAndARestartedOneCo
     cDeviceSimProcess sim;
     const QString path = sim.Start();
     QVERIFY(!path.isEmpty());
-    cSimulatedPort listed(path);
     sLinkFixture f;
+    f.Plug(path);
     QVERIFY(f.ListsSimulator());
     f.backend.connectToUnit();
     QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED; }));
