@@ -1,18 +1,32 @@
-# narlo_add_test_classes(<executable> [GUI] LABELS <labels...> CLASSES <classes...>)
+# narlo_add_test_classes(<executable> [GUI] LABELS <labels...> CLASSES <classes...>
+#                        [THREADED <cClassTest::function>...])
 # Generates the executable's main from the class list (class cFooTest lives in
 # FooTest.h of the area's folder) and registers one CTest entry per class; the
 # main runs only the class named as its first argument. GUI (in any call for
 # the executable) makes the main create a QGuiApplication instead of a
 # QCoreApplication.
+# THREADED names test functions of these classes that run real threads or
+# timers: each gets an entry of its own, <area>.<Foo>.<function>, labelled
+# integration;<area>, and the class's entry leaves it out (--skip <function>).
 function(narlo_add_test_classes exe)
-    cmake_parse_arguments(ARG "GUI" "" "LABELS;CLASSES" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "LABELS;CLASSES;THREADED" ${ARGN})
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    foreach(threaded IN LISTS ARG_THREADED)
+        string(REGEX REPLACE "::.*$" "" cls "${threaded}")
+        if(NOT cls IN_LIST ARG_CLASSES)
+            message(FATAL_ERROR "THREADED ${threaded}: ${cls} is not among the CLASSES of this call")
+        endif()
+    endforeach()
     foreach(cls IN LISTS ARG_CLASSES)
         string(REGEX REPLACE "^c(.*)Test$" "\\1" short ${cls})
-        add_test(NAME ${area}.${short} COMMAND ${exe} ${cls})
-        set_tests_properties(${area}.${short} PROPERTIES
-            LABELS "${ARG_LABELS}"
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LC_ALL=C.UTF-8")
+        set(skips "")
+        foreach(threaded IN LISTS ARG_THREADED)
+            if(threaded MATCHES "^${cls}::(.+)$")
+                list(APPEND skips --skip ${CMAKE_MATCH_1})
+                _narlo_add_test(${area}.${short}.${CMAKE_MATCH_1} "integration;${area}" ${exe} ${cls} ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        _narlo_add_test(${area}.${short} "${ARG_LABELS}" ${exe} ${cls} ${skips})
     endforeach()
     # Several calls (one per label set) may feed one executable: the first
     # schedules the main for the end of the folder, when every class is known,
@@ -28,6 +42,13 @@ function(narlo_add_test_classes exe)
         target_sources(${exe} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${exe}_main.cpp)
         cmake_language(EVAL CODE "cmake_language(DEFER CALL _narlo_write_test_main [[${exe}]] [[${area}]])")
     endif()
+endfunction()
+
+function(_narlo_add_test name labels)
+    add_test(NAME ${name} COMMAND ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+        LABELS "${labels}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LC_ALL=C.UTF-8")
 endfunction()
 
 # Writes <exe>_main.cpp: one factory per test class registered for `exe`.
