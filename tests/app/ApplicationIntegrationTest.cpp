@@ -16,9 +16,7 @@ cApplicationIntegrationTest::~cApplicationIntegrationTest() = default;
 
 void cApplicationIntegrationTest::initTestCase()
 {
-    if (SandboxHome().isEmpty()) {
-        QSKIP("Needs the private home folder that ctest gives this class (NARLO_TEST_HOME)");
-    }
+    QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
 }
 
 void cApplicationIntegrationTest::cleanup()

@@ -158,9 +158,7 @@ cLoaderEndToEndTest::~cLoaderEndToEndTest() = default;
 
 void cLoaderEndToEndTest::initTestCase()
 {
-    if (SandboxHome().isEmpty()) {
-        QSKIP("needs the home folder ctest gives this class");
-    }
+    QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
     // The file dialog keeps its settings under the program's names; test mode
     // keeps them out of the user's own.
     QStandardPaths::setTestModeEnabled(true);

@@ -3,6 +3,7 @@
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
 #include "common/platform/SimulatedPortEnumerator.h"
+#include "support/BuiltProgram.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -132,7 +133,8 @@ void cDeviceSimProgramTest::splitMode_deliversOneReplyInTwoReads()
 void cDeviceSimProgramTest::invalidOption_exitsWithUsageError()
 {
     QProcess simulator;
-    simulator.start(QStringLiteral(NARLO_DEVICE_SIM_PATH), {QStringLiteral("--misbehave"), QStringLiteral("sulky")});
+    QVERIFY(StartBuiltProgram(simulator, QStringLiteral(NARLO_DEVICE_SIM_PATH),
+                              {QStringLiteral("--misbehave"), QStringLiteral("sulky")}, kWaitMs));
     QVERIFY(simulator.waitForFinished(kWaitMs));
     QCOMPARE(simulator.exitCode(), 2);
     QVERIFY(simulator.readAllStandardOutput().isEmpty());

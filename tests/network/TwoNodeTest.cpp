@@ -7,6 +7,7 @@
 #include "network/NodeFixture.h"
 #include "network/discovery/FindMe.h"
 #include "network/discovery/MultiUnitFinder.h"
+#include "support/BuiltProgram.h"
 #include "support/KernelFixture.h"
 #include "support/NetworkTestSupport.h"
 
@@ -56,9 +57,11 @@ bool cTwoNodeTest::StartPeerFor(sNodeFixture& node, int heartbeatMs)
     mPeer = std::make_unique<QProcess>();
     mPeer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const quint16 udpBase = ProbeFreeUdpBase(MAX_NETWORK_CONNECTIONS);
-    mPeer->start(QStringLiteral(NARLO_NETWORK_PEER_PATH),
-                 {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"), QString::number(udpBase)});
-    if (!mPeer->waitForStarted(kNetworkWaitMs) || !WaitForPeerLine(QStringLiteral("PORT "))) {
+    if (!StartBuiltProgram(*mPeer, QStringLiteral(NARLO_NETWORK_PEER_PATH),
+                           {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"),
+                            QString::number(udpBase)},
+                           kNetworkWaitMs)
+        || !WaitForPeerLine(QStringLiteral("PORT "))) {
         return false;
     }
     node.manager->SetPorts({quint16(mPeerLines.last().mid(5).toUInt()), node.udpBase});
