@@ -535,13 +535,9 @@ void cNodeLinkTest::outgoingLink_isReusedForTheSameHost()
 void cNodeLinkTest::outgoingLink_toClosedPort_fails()
 {
     sNodeFixture node;
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
-    node.manager->SetPorts({closedPort, node.udpBase});
+    QTcpSocket refusing;
+    QVERIFY(BindRefusingPort(refusing));
+    node.manager->SetPorts({refusing.localPort(), node.udpBase});
 
     QCOMPARE(node.manager->OutgoingRemoteConnection("127.0.0.1"), INVALID_CONNECTION_ID);
 

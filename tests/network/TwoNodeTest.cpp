@@ -36,6 +36,9 @@ UWORD LinkWithPeer(cLinkedObject& object, const QByteArray& host = QByteArrayLit
 
 } // namespace
 
+cTwoNodeTest::cTwoNodeTest() = default;
+cTwoNodeTest::~cTwoNodeTest() = default;
+
 void cTwoNodeTest::cleanup()
 {
     cMultiUnitFinder::DeleteInstance();
@@ -48,6 +51,7 @@ void cTwoNodeTest::cleanup()
         }
     }
     mPeer.reset();
+    mPeerUdpPorts.reset();
     mPeerLines.clear();
     mPeerOutput.clear();
 }
@@ -56,7 +60,8 @@ bool cTwoNodeTest::StartPeerFor(sNodeFixture& node, int heartbeatMs)
 {
     mPeer = std::make_unique<QProcess>();
     mPeer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const quint16 udpBase = ProbeFreeUdpBase(MAX_NETWORK_CONNECTIONS);
+    mPeerUdpPorts = std::make_unique<cUdpPortRun>(MAX_NETWORK_CONNECTIONS);
+    const quint16 udpBase = mPeerUdpPorts->Base();
     if (!StartBuiltProgram(*mPeer, QStringLiteral(NARLO_NETWORK_PEER_PATH),
                            {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"),
                             QString::number(udpBase)},
