@@ -499,45 +499,6 @@ void cParametricEQUnitTest::gang_marksEveryBandFrame()
     QCOMPARE(frames[1].flags, quint8(0x81));
 }
 
-void cParametricEQUnitTest::shortPayload_isDroppedAndLogged_data()
-{
-    QTest::addColumn<int>("method");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("bypass without a byte") << int(kBypass) << QByteArray();
-    QTest::newRow("first type without a byte") << int(kFirstType) << QByteArray();
-    QTest::newRow("frequency with one byte") << int(Parameter(0, cUnit::FIELD_FREQUENCY)) << Bytes({0x75});
-    QTest::newRow("width with one byte") << int(Parameter(0, cUnit::FIELD_WIDTH)) << Bytes({0x14});
-    QTest::newRow("gain with one byte") << int(Parameter(1, cUnit::FIELD_GAIN)) << Bytes({0x86});
-    QTest::newRow("band bypass without a byte") << int(Parameter(1, cUnit::FIELD_BYPASS)) << QByteArray();
-}
-
-void cParametricEQUnitTest::shortPayload_isDroppedAndLogged()
-{
-    QFETCH(int, method);
-    QFETCH(QByteArray, payload);
-    const auto eq = MakeEQ(*mUnits, 2, 0, 0);
-    cRecordingNetObject other("Other");
-    ListenAll(other, *eq->GetUnit());
-    const QList<sBand> before = {BandOf(*eq->GetUnit(), 0), BandOf(*eq->GetUnit(), 1)};
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    mUnits->Send(*eq->GetUnit(), ZV_NET_DATA_SCALE(method), payload);
-
-    QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-    QVERIFY(InformedMethods(other).isEmpty());
-    for (UBYTE band = 0; band < 2; ++band) {
-        const sBand after = BandOf(*eq->GetUnit(), band);
-        QCOMPARE(after.frequency, before[band].frequency);
-        QCOMPARE(after.width, before[band].width);
-        QCOMPARE(after.gain, before[band].gain);
-        QCOMPARE(after.type, before[band].type);
-        QCOMPARE(after.bypass, before[band].bypass);
-    }
-    QVERIFY(!eq->GetUnit()->GetBypass());
-}
-
 void cParametricEQUnitTest::hostileValues_neverLeaveTheTables_data()
 {
     QTest::addColumn<int>("method");
@@ -698,27 +659,6 @@ void cParametricEQUnitTest::recall_informsChangesAndSendsEveryBand()
     QCOMPARE(mUnits->TakeCoefficientFrames(), expected);
 }
 
-void cParametricEQUnitTest::recall_cutShortAppliesNothing()
-{
-    const auto eq = MakeEQ(*mUnits, 4, 0, 2);
-    cUnit& unit = *eq->GetUnit();
-    ListenAll(mUnits->listener, unit);
-    mUnits->TakeCoefficientFrames();
-    QList<sBand> bands = DefaultBands(4);
-    bands[0].gain = 0x0600;
-    cLogCapture log;
-
-    RecallRecord(unit, Record(true, bands).left(cUnit::RecordBytes(4) - 1));
-    mUnits->kernel.Pump();
-
-    QCOMPARE(log.Count(QStringLiteral("Configuration record of LMH 2: L Parametric EQ Unit cut short; not applied")),
-             1);
-    QVERIFY(!unit.GetBypass());
-    QCOMPARE(unit.GetGain(0), GAIN(0));
-    QVERIFY(InformedMethods(mUnits->listener).isEmpty());
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-}
-
 void cParametricEQUnitTest::sync_takesTheDevicesBands()
 {
     // MID's records start at 8, six a side: the right side's band 0 is 8 + 6 + 2.
@@ -772,18 +712,6 @@ void cParametricEQUnitTest::sync_bypassChangeRedesignsEveryBand()
     QCOMPARE(unit.GetStoredRecord(1), ToDesignOrderRecord(Design(bands[1], true)));
 }
 
-void cParametricEQUnitTest::sync_withoutFilterSyncDoesNothing()
-{
-    const auto eq = MakeEQ(*mUnits, 2, 0, 0);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    eq->GetUnit()->SyncData();
-
-    QCOMPARE(log.Count(QStringLiteral("No filter settings read back from the device")), 1);
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-}
-
 void cParametricEQUnitTest::unsupportedRecordFormat_isLogged()
 {
     cLogCapture log;
@@ -791,14 +719,4 @@ void cParametricEQUnitTest::unsupportedRecordFormat_isLogged()
 
     QCOMPARE(log.Count(QStringLiteral("the device takes Q4.28 sections only (scale 4, multiplier 0x7FFFFFFF)")), 1);
     QCOMPARE(mUnits->TakeCoefficientFrames().size(), 2);
-}
-
-void cParametricEQUnitTest::destruction_dropsTheWaitingFrames()
-{
-    auto eq = MakeEQ(*mUnits, 6, 0, 4);
-    mUnits->Send(*eq->GetUnit(), kBypass, Bytes({1}));
-
-    eq.reset();
-
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
 }

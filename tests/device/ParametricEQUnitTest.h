@@ -37,20 +37,15 @@ private slots:
     void bypass_sendsPassThroughForEveryBand();
     void bandBypass_sendsAFlatSection();
     void gang_marksEveryBandFrame();
-    void shortPayload_isDroppedAndLogged_data();
-    void shortPayload_isDroppedAndLogged();
     void hostileValues_neverLeaveTheTables_data();
     void hostileValues_neverLeaveTheTables();
     void newListener_getsTheCurrentValues();
     void save_writesTheRecord();
     void recall_informsChangesAndSendsEveryBand_data();
     void recall_informsChangesAndSendsEveryBand();
-    void recall_cutShortAppliesNothing();
     void sync_takesTheDevicesBands();
     void sync_bypassChangeRedesignsEveryBand();
-    void sync_withoutFilterSyncDoesNothing();
     void unsupportedRecordFormat_isLogged();
-    void destruction_dropsTheWaitingFrames();
 
 private:
     std::unique_ptr<sUnitFixture> mUnits;

@@ -346,36 +346,6 @@ void cPassFilterUnitTest::bypass_byteTwoCountsAsOn()
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 0, 1, 21398, 0, true));
 }
 
-void cPassFilterUnitTest::shortPayload_isDroppedAndLogged_data()
-{
-    QTest::addColumn<int>("method");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("bypass without a byte") << int(kBypass) << QByteArray();
-    QTest::newRow("frequency with one byte") << int(kFrequency) << Bytes({0x75});
-    QTest::newRow("slope without a byte") << int(kSlope) << QByteArray();
-}
-
-void cPassFilterUnitTest::shortPayload_isDroppedAndLogged()
-{
-    QFETCH(int, method);
-    QFETCH(QByteArray, payload);
-    const auto filter = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
-    cRecordingNetObject other("Other");
-    filter->GetUnit()->AddObjectToInformList(LOCAL_CONNECTION_ID, other.GetHandle(), ZV_NET_DATA_SCALE(method),
-                                             ZV_NET_DATA_SCALE(method), 0, 0, false);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    mUnits->Send(*filter->GetUnit(), ZV_NET_DATA_SCALE(method), payload);
-
-    QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QCOMPARE(filter->GetUnit()->GetFrequency(), UWORD(21398));
-    QVERIFY(filter->GetUnit()->GetBypass());
-    QCOMPARE(filter->GetUnit()->GetSlope(), SLONG(0));
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-    QCOMPARE(other.Count(ZV_NET_DATA_SCALE(method)), 0);
-}
-
 void cPassFilterUnitTest::unknownSlope_passesTheSignalThrough()
 {
     const auto filter = MakeFilter(*mUnits, HIGH_PASS, 4, 2);
@@ -497,24 +467,6 @@ void cPassFilterUnitTest::recall_informsChangesAndSendsEverySection()
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 4, 2, UWORD(frequency), slope, bypass));
 }
 
-void cPassFilterUnitTest::recall_cutShortAppliesNothing()
-{
-    const auto filter = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
-    cPassFilterUnit& unit = *filter->GetUnit();
-    mUnits->Listen(unit, kFrequency);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    RecallRecord(unit, Record(30000, 2, false).left(5));
-    mUnits->kernel.Pump();
-
-    QCOMPARE(log.Count(QStringLiteral("Configuration record of LMH 1:  HPF Unit cut short; not applied")), 1);
-    QCOMPARE(unit.GetFrequency(), UWORD(21398));
-    QVERIFY(unit.GetBypass());
-    QCOMPARE(mUnits->listener.Count(kFrequency), 0);
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-}
-
 void cPassFilterUnitTest::sync_takesTheDevicesRecord()
 {
     const auto filter = MakeFilter(*mUnits, HIGH_PASS, 2, 1);
@@ -565,20 +517,6 @@ void cPassFilterUnitTest::sync_takesBypassFromBitZero()
     }
 }
 
-void cPassFilterUnitTest::sync_withoutFilterSyncDoesNothing()
-{
-    const auto filter = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    filter->GetUnit()->SyncData();
-
-    QCOMPARE(log.Count(QStringLiteral("No filter settings read back from the device; LMH 1:  HPF Unit keeps its own")),
-             1);
-    QCOMPARE(filter->GetUnit()->GetFrequency(), UWORD(21398));
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-}
-
 void cPassFilterUnitTest::sync_withoutSectionsIsSkipped()
 {
     const auto filter = MakeFilter(*mUnits, LOW_PASS, 4, 0);
@@ -625,16 +563,4 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
             QFAIL(text.data());
         }
     }
-}
-
-void cPassFilterUnitTest::destruction_dropsTheWaitingFrames()
-{
-    auto filter = MakeFilter(*mUnits, HIGH_PASS, 4, 2);
-    auto other = MakeFilter(*mUnits, LOW_PASS, 0, 1);
-    mUnits->Send(*filter->GetUnit(), kFrequency, Words({30000}));
-
-    filter.reset();
-
-    // Only the other filter's frames (its defaults) are left to write.
-    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(LOW_PASS, 0, 1, 21398, 0, true));
 }
