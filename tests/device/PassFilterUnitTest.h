@@ -18,6 +18,10 @@ private slots:
     void init();
     void cleanup();
 
+    void pinnedFrames_matchTheTextbook_data();
+    void pinnedFrames_matchTheTextbook();
+    void frames_matchThePinnedFrames_data();
+    void frames_matchThePinnedFrames();
     void defaults_onAClearedStore_data();
     void defaults_onAClearedStore();
     void block_isLaidOutInConstructionOrder();
