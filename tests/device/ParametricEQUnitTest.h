@@ -18,6 +18,10 @@ private slots:
     void init();
     void cleanup();
 
+    void pinnedFrames_matchTheirResponses_data();
+    void pinnedFrames_matchTheirResponses();
+    void frames_matchThePinnedFrames_data();
+    void frames_matchThePinnedFrames();
     void defaults_onAClearedStore_data();
     void defaults_onAClearedStore();
     void frequencyRanges_byBandCount_data();

@@ -163,13 +163,6 @@ double TextbookSectionDb(eKind kind, const sTextbookSection& shape, double corne
     return -10.0 * std::log10(power);
 }
 
-/// A device-order Q2.30 record as the section it stands for.
-sTrueSection SectionOf(const tCoefficientRecord& record)
-{
-    constexpr double kUnit = PASS_FILTER_SCALE / 2147483648.0;
-    return {record[0] * kUnit, record[2] * kUnit, record[4] * kUnit, -record[1] * kUnit, -record[3] * kUnit};
-}
-
 void AddSetups()
 {
     QTest::addColumn<int>("kind");
@@ -245,7 +238,7 @@ void cPassFilterUnitTest::pinnedFrames_matchTheTextbook()
     QFETCH(int, index);
     const sPinnedFrame& pinned = kPinnedFrames[index];
     const sCoefficientFrame frame = PinnedFrame(pinned);
-    const sTrueSection section = SectionOf(frame.record);
+    const sTrueSection section = FromDeviceRecord(frame.record, PASS_FILTER_SCALE);
     const sTextbookSection shape = TextbookSection(frame.type, pinned.section);
     const double cornerHz = FrequencyOfCode(frame.frequency);
     QVERIFY(IsStable(section));
