@@ -715,8 +715,15 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
     const tCoefficientRecord records[2] = {PinnedRecord(HIGH_PASS, 0, 0, codes[0]),
                                            PinnedRecord(HIGH_PASS, 0, 0, codes[1])};
     std::atomic<bool> running {true};
+    // The tick thread runs until it has written kFrames coefficient frames,
+    // however the two threads are scheduled; the tick bound only ends a test
+    // whose other side never queues.
+    constexpr int kFrames = 50;
+    constexpr int kMaxTicks = 2000000;
+    const int before = mUnits->link.device.framesReceived(SERIAL_CMD_COEFFICIENTS);
     std::unique_ptr<QThread> tick(QThread::create([&] {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < kMaxTicks && mUnits->link.device.framesReceived(SERIAL_CMD_COEFFICIENTS) - before < kFrames;
+             ++i) {
             mUnits->link.serial->Process();
         }
         running.store(false);
@@ -728,7 +735,7 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
     QVERIFY(tick->wait(60000));
 
     const QList<sSimFrame> frames = mUnits->link.Received(SERIAL_CMD_COEFFICIENTS);
-    QVERIFY(frames.size() >= 50);
+    QCOMPARE(frames.size(), kFrames);
     for (const sSimFrame& frame : frames) {
         const sCoefficientFrame decoded = DecodeCoefficientFrame(frame.payload);
         if (decoded.record != records[0] && decoded.record != records[1]) {
