@@ -200,6 +200,16 @@ struct sChangedUnit {
     ULONG links = 0;     ///< link commands the system builder had been given
 };
 
+/// The unit as it was after its change: the same record, nothing written to
+/// the device, nobody told, no link command given. Call last in a test.
+void ExpectUnchanged(sUnitFixture& units, sChangedUnit& changed)
+{
+    QCOMPARE(SavedRecord(*changed.unit.saved).toHex(), changed.record.toHex());
+    QVERIFY(FramesOfTicks(units).isEmpty());
+    QVERIFY(changed.other.Messages().empty());
+    QCOMPARE(units.kernel.Builder()->GetRequestedCount(), changed.links);
+}
+
 /// One row per unit type, with a whole configuration record that differs
 /// from the changed unit's.
 void AddUnitRows()
@@ -389,10 +399,7 @@ void cDeviceUnitTest::shortPayload_isDroppedAndLogged()
     mUnits->Send(*changed.unit.object, ZV_NET_DATA_SCALE(method), payload);
 
     QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QCOMPARE(SavedRecord(*changed.unit.saved).toHex(), changed.record.toHex());
-    QVERIFY(FramesOfTicks(*mUnits).isEmpty());
-    QVERIFY(changed.other.Messages().empty());
-    QCOMPARE(mUnits->kernel.Builder()->GetRequestedCount(), changed.links);
+    ExpectUnchanged(*mUnits, changed);
 }
 
 void cDeviceUnitTest::recall_cutShortAppliesNothing_data()
@@ -413,10 +420,7 @@ void cDeviceUnitTest::recall_cutShortAppliesNothing()
     QCOMPARE(log.Count(QStringLiteral("Configuration record of %1 cut short; not applied")
                            .arg(QString::fromLatin1(changed.unit.object->GetName()))),
              1);
-    QCOMPARE(SavedRecord(*changed.unit.saved).toHex(), changed.record.toHex());
-    QVERIFY(FramesOfTicks(*mUnits).isEmpty());
-    QVERIFY(changed.other.Messages().empty());
-    QCOMPARE(mUnits->kernel.Builder()->GetRequestedCount(), changed.links);
+    ExpectUnchanged(*mUnits, changed);
 }
 
 void cDeviceUnitTest::sync_withoutTheDevicesDataChangesNothing_data()
@@ -438,10 +442,7 @@ void cDeviceUnitTest::sync_withoutTheDevicesDataChangesNothing()
     for (const QString& line : syncLogs) {
         QCOMPARE(log.Count(line), 1);
     }
-    QCOMPARE(SavedRecord(*changed.unit.saved).toHex(), changed.record.toHex());
-    QVERIFY(FramesOfTicks(*mUnits).isEmpty());
-    QVERIFY(changed.other.Messages().empty());
-    QCOMPARE(mUnits->kernel.Builder()->GetRequestedCount(), changed.links);
+    ExpectUnchanged(*mUnits, changed);
 }
 
 void cDeviceUnitTest::destruction_dropsWhatWaitsAndLeaves_data()
