@@ -62,11 +62,7 @@ private:
 
 cZVNetMessage LocalMessage(ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method)
 {
-    cZVNetMessage message;
-    message.mConnectionId = LOCAL_CONNECTION_ID;
-    message.mDestination = destination;
-    message.mMethod = method;
-    return message;
+    return MakeZVNetMessage(LOCAL_CONNECTION_ID, destination, INVALID_HANDLE, method);
 }
 
 void RegisterControllerType()

@@ -209,11 +209,7 @@ constexpr int kFramesPerStream = 1000;
 // kFramesPerStream V1 frames with payloads of the given length, as a link receives them.
 std::vector<UBYTE> FrameStream(ZV_NET_DATA_SCALE payloadLength)
 {
-    cZVNetMessage message(payloadLength);
-    message.mConnectionId = 1;
-    message.mDestination = 2;
-    message.mSource = 3;
-    message.mMethod = 0x1000;
+    const cZVNetMessage message = MakeZVNetMessage(1, 2, 3, 0x1000, QByteArray(payloadLength, '\0'));
     const std::size_t frameLength = payloadLength + cConnectionBase::V1_FRAME_OVERHEAD;
     std::vector<UBYTE> stream(frameLength * kFramesPerStream);
     for (std::size_t offset = 0; offset < stream.size(); offset += frameLength) {
@@ -289,11 +285,8 @@ void BM_KernelDelivery(benchmark::State& state)
     UnlockRegistry();
     cSyscallThread thread;
     thread.Start();
-    cZVNetMessage message;
-    message.mConnectionId = LOCAL_CONNECTION_ID;
-    message.mDestination = receiver->GetHandle();
-    message.mMethod = PARAMETER_BASE;
-    message.AppendData(kPayload, sizeof kPayload);
+    cZVNetMessage message = MakeZVNetMessage(LOCAL_CONNECTION_ID, receiver->GetHandle(), INVALID_HANDLE, PARAMETER_BASE,
+                                             QByteArray(reinterpret_cast<const char*>(kPayload), sizeof kPayload));
     const auto sendBatch = [&] {
         counter.Expect(counter.Received() + kBatch);
         for (int i = 0; i < kBatch; ++i) {

@@ -47,12 +47,11 @@ public:
         mCondition.notify_all();
     }
 
-    /// Posts message from this object and waits for the next answer.
+    /// Posts a message of this object's and waits for the next answer.
     std::optional<ULONG> Ask(cZVNetMessage& message)
     {
         std::unique_lock<std::mutex> lock(mMutex);
         mAnswer.reset();
-        message.mSource = GetHandle();
         PostZVNetMessage(message);
         mCondition.wait_for(lock, std::chrono::milliseconds(kWaitMs), [this] { return mAnswer.has_value(); });
         return mAnswer;
@@ -101,13 +100,11 @@ struct sLinkedNodes {
         }
     }
 
-    cZVNetMessage Message(ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method) const
+    /// A message from this node's object over the link to the peer's `destination`.
+    cZVNetMessage Message(ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method,
+                          const QByteArray& payload = QByteArray()) const
     {
-        cZVNetMessage message;
-        message.mConnectionId = mLink;
-        message.mDestination = destination;
-        message.mMethod = method;
-        return message;
+        return MakeZVNetMessage(mLink, destination, mObject->GetHandle(), method, payload);
     }
 
     QProcess mPeer;
@@ -127,9 +124,7 @@ void BM_NodeMessages(benchmark::State& state)
         state.SkipWithError("the peer node did not start");
         return;
     }
-    cZVNetMessage message = gNodes->Message(gNodes->mPeerHandle, kCounted);
-    message.mSource = gNodes->mObject->GetHandle();
-    message.AppendData(QByteArray(int(state.range(0)), '\x5a').constData(), std::size_t(state.range(0)));
+    cZVNetMessage message = gNodes->Message(gNodes->mPeerHandle, kCounted, QByteArray(int(state.range(0)), '\x5a'));
     cZVNetMessage ask = gNodes->Message(gNodes->mPeerHandle, kAskCount);
     ULONG expected = gNodes->mObject->Ask(ask).value_or(0);
     for (auto _ : state) {

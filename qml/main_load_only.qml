@@ -3,6 +3,7 @@ import QtQuick.Window 2.12
 import QtQuick.Controls 2.14
 import QtQuick.Layouts 1.3
 import QtQuick.Dialogs 1.3
+import Narlo 1.0
 
 // The loader window: connects to the device or disconnects, shows the link
 // state and errors, and recalls a configuration file into the device.
@@ -29,14 +30,6 @@ Window {
     readonly property int logoSize: 256
     readonly property int logoBoxHeight: height - (toolBarHeight + messageBoxHeight
                                                    + 2 * Styles.spacing + 2 * Styles.margin)
-
-    // Link states as the serial-connection back end reports them.
-    readonly property int stateNotConnected: 0
-    readonly property int statePortOpen: 1
-    readonly property int stateConnected: 2
-    readonly property int stateGettingSync: 3
-    readonly property int stateSyncing: 4
-    readonly property int stateNoReply: 5
 
     onHeightChanged: {
         if (height !== 0)
@@ -92,19 +85,19 @@ Window {
         if (!serial.connect && serial.portNames.length === 0)
             return qsTr("Status: No devices detected")
         switch (serial.state) {
-        case stateNotConnected:
+        case ConnectionState.NOT_CONNECTED:
             return serial.connect ? qsTr("Status: Attempting to connect") : qsTr("Status: Not connected")
-        case statePortOpen:
+        case ConnectionState.PORT_OPEN:
             return qsTr("Status: Port Open")
-        case stateConnected:
+        case ConnectionState.CONNECTED:
             return qsTr("Status: Connected, ") + serial.version
-        case stateGettingSync:
+        case ConnectionState.GETTING_SYNC:
             return qsTr("Status: Getting Sync")
-        case stateSyncing:
+        case ConnectionState.SYNCING:
             setOverlay(true)
             saves.syncDevice()
             return qsTr("Status: Syncing")
-        case stateNoReply:
+        case ConnectionState.NO_REPLY:
             return qsTr("Status: No Reply")
         default:
             return ""
@@ -182,7 +175,7 @@ Window {
                     id: connectButton
                     objectName: "connectButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    source: serial.connect && serial.state === window.stateConnected
+                    source: serial.connect && serial.state === ConnectionState.CONNECTED
                             ? "qrc:/Connected.svg" : "qrc:/Connect.svg"
                     onClicked: window.connectClicked()
                 }
@@ -194,7 +187,7 @@ Window {
                     objectName: "recallButton"
                     anchors.verticalCenter: parent.verticalCenter
                     source: "qrc:/LoadConfig.svg"
-                    enabled: serial.state === window.stateConnected
+                    enabled: serial.state === ConnectionState.CONNECTED
                     onClicked: recallDialog.open()
                 }
             }

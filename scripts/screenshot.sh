@@ -34,7 +34,8 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || { echo "narlo-device-sim printed no port" >&2; exit 1; }
 
-NARLO_SIM_PORT=$port NARLO_INSTANCE_SUFFIX=-screenshot-$$ "$loader" >"$work/loader.log" 2>&1 &
+# A key and a network port of its own: scripts/run.sh may be running beside it.
+NARLO_SIM_PORT=$port NARLO_INSTANCE_SUFFIX=-screenshot-$$ NARLO_TCP_PORT=0 "$loader" >"$work/loader.log" 2>&1 &
 pids+=($!)
 window=""
 for _ in $(seq 100); do

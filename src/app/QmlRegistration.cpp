@@ -148,4 +148,7 @@ void RegisterQmlTypes()
     RegisterEQBlockTypes();
     RegisterBackend<cSavesDialogBackend>("SavesDialogBackend", "cSavesDialogBackend*");
     qRegisterMetaType<eConnectionState>("eConnectionState");
+    // The link states by name, for the windows' comparisons.
+    qmlRegisterUncreatableMetaObject(nSerialLink::staticMetaObject, kNarloModule, 1, 0, "ConnectionState",
+                                     QStringLiteral("Link state definitions only"));
 }

@@ -1,9 +1,9 @@
 // Narlo Loader's entry: one instance per user, the kernel and the application
 // object, the loader window, then the event loop and an ordered shutdown.
 //
-// Four environment variables serve tests and benchmarks that start the
-// program; nothing else reads them and without them the program behaves as
-// it always does:
+// Five environment variables serve tests, benchmarks and the simulated
+// device that start the program; nothing else reads them and without them
+// the program behaves as it always does:
 //   NARLO_INSTANCE_SUFFIX     appended to the application name in the
 //                             single-instance key, so test runs never meet
 //                             each other or a user's running program;
@@ -16,7 +16,10 @@
 //   NARLO_QUIT_AFTER_FIRST_FRAME  when set, "First frame" goes to Qt's debug
 //                             output once the loader window has drawn its
 //                             first frame, and the window closes (start-up
-//                             benchmark).
+//                             benchmark);
+//   NARLO_SIM_PORT            the pseudo-terminal of the simulated device
+//                             (tools/device-sim), listed beside the system's
+//                             ports as "SIM0".
 
 #include "app/Application.h"
 #include "app/InstanceGuard.h"
@@ -25,6 +28,7 @@
 #include "common/platform/InputEndWatcher.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
+#include "common/platform/SimulatedPortEnumerator.h"
 #include "device/DataPaths.h"
 #include "graphics/fonts/ProjectFontManager.h"
 #include "gui/scaling/ScalingFactors.h"
@@ -47,6 +51,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -54,12 +59,23 @@ const char* const kInstanceSuffixVariable = "NARLO_INSTANCE_SUFFIX";
 const char* const kCloseOnInputEndVariable = "NARLO_CLOSE_ON_INPUT_END";
 const char* const kTcpPortVariable = "NARLO_TCP_PORT";
 const char* const kQuitAfterFirstFrameVariable = "NARLO_QUIT_AFTER_FIRST_FRAME";
+const char* const kSimulatedPortVariable = "NARLO_SIM_PORT";
 
 quint16 TcpPort()
 {
     bool ok = false;
     const uint port = qEnvironmentVariable(kTcpPortVariable).toUInt(&ok);
     return ok && port <= 0xFFFF ? quint16(port) : ZVNET_TCP_PORT;
+}
+
+std::shared_ptr<const cSerialPortEnumerator> PortEnumerator()
+{
+    auto systemPorts = std::make_shared<cQtSerialPortEnumerator>();
+    const QString simulatorPath = qEnvironmentVariable(kSimulatedPortVariable);
+    if (simulatorPath.isEmpty()) {
+        return systemPorts;
+    }
+    return std::make_shared<cSimulatedPortEnumerator>(std::move(systemPorts), simulatorPath);
 }
 
 QString ApplicationName()
@@ -127,8 +143,7 @@ std::unique_ptr<cApplication> StartDevice()
     InstallNetworkBridge();
     InitialiseZVNet(0, true);
     cNetworkConnection::Instance()->InitialiseLostComms();
-    auto application = std::make_unique<cApplication>(QtSerialPortFactory(),
-                                                      std::make_shared<cQtSerialPortEnumerator>(), TcpPort());
+    auto application = std::make_unique<cApplication>(QtSerialPortFactory(), PortEnumerator(), TcpPort());
     application->StartSyscallThread();
     application->StartActionTickThread();
     // Only now may ticks reach the network: both threads are there to carry them.

@@ -287,3 +287,15 @@ const char* FrameworkMethodName(ZV_NET_DATA_SCALE method)
     static_assert(sizeof kNames / sizeof kNames[0] == M_LAST_FRAMEWORK_METHOD + 1);
     return method <= M_LAST_FRAMEWORK_METHOD ? kNames[method] : nullptr;
 }
+
+cZVNetMessage MakeZVNetMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE source,
+                               ZV_NET_DATA_SCALE method, const QByteArray& payload)
+{
+    cZVNetMessage message;
+    message.mConnectionId = connectionId;
+    message.mDestination = destination;
+    message.mSource = source;
+    message.mMethod = method;
+    message.AppendData(payload.constData(), std::size_t(payload.size()));
+    return message;
+}

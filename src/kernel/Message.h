@@ -2,6 +2,7 @@
 
 #include "kernel/Types.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -112,3 +113,8 @@ private:
     ZV_NET_DATA_SCALE mCapacity = 0;
     std::unique_ptr<UBYTE[]> mData;
 };
+
+/// A message ready to post or to pass to listeners: the given header and
+/// `payload` as its bytes. A net object sends as `source` its own handle.
+cZVNetMessage MakeZVNetMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE source,
+                               ZV_NET_DATA_SCALE method, const QByteArray& payload = QByteArray());

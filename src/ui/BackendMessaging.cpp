@@ -9,11 +9,7 @@
 
 void InformListeners(cNetObject& object, ZV_NET_DATA_SCALE method, const QByteArray& payload)
 {
-    cZVNetMessage message;
-    message.mConnectionId = LOCAL_CONNECTION_ID;
-    message.mSource = object.GetHandle();
-    message.mMethod = method;
-    message.AppendData(payload.constData(), std::size_t(payload.size()));
+    cZVNetMessage message = MakeZVNetMessage(LOCAL_CONNECTION_ID, INVALID_HANDLE, object.GetHandle(), method, payload);
     LockRegistry();
     object.SendToInformList(message);
     UnlockRegistry();

@@ -26,9 +26,7 @@
 class cSerialConnectionBackend : public QObject, public cNetObject {
     Q_OBJECT
     Q_PROPERTY(bool connect READ GetConnect NOTIFY connectChanged)
-    // An int to QML: an enumeration unknown to the meta-object system would
-    // reach QML as an opaque variant that compares equal to no number.
-    Q_PROPERTY(int state READ GetState NOTIFY stateChanged)
+    Q_PROPERTY(nSerialLink::eConnectionState state READ GetState NOTIFY stateChanged)
     Q_PROPERTY(QStringList portNames READ GetPortNames NOTIFY portNamesChanged)
     Q_PROPERTY(QString version READ GetVersion NOTIFY versionChanged)
 

@@ -13,6 +13,10 @@ class cSerialPortEnumerator;
 /// program's data paths lie below it; empty otherwise, and then a test must
 /// not touch the data folders: they may be the user's.
 QString SandboxHome();
+/// Why a class that needs the sandbox home fails when started outside ctest.
+constexpr const char* kNoSandboxHome =
+    "Started outside ctest: this class needs the private home folder ctest gives it (NARLO_TEST_HOME); "
+    "run it as ctest -R app.<class>";
 /// Deletes the program's data folder below the sandbox home.
 [[nodiscard]] bool ClearSandboxHome();
 

@@ -4,6 +4,7 @@
 #include "app/ApplicationFixture.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
+#include "common/platform/SimulatedPortEnumerator.h"
 #include "support/DeviceSimProcess.h"
 #include "support/WarningRecorder.h"
 
@@ -15,15 +16,12 @@ cApplicationIntegrationTest::~cApplicationIntegrationTest() = default;
 
 void cApplicationIntegrationTest::initTestCase()
 {
-    if (SandboxHome().isEmpty()) {
-        QSKIP("Needs the private home folder that ctest gives this class (NARLO_TEST_HOME)");
-    }
+    QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
 }
 
 void cApplicationIntegrationTest::cleanup()
 {
     ShutDown(mApplication);
-    qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
     mSimulator.reset();
 }
 
@@ -33,11 +31,11 @@ void cApplicationIntegrationTest::shutDown_withPortOpenOnTickThread_isQuiet()
     mSimulator = std::make_unique<cDeviceSimProcess>();
     const QString path = mSimulator->Start();
     QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
-    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
     const cWarningRecorder recorder;
 
-    mApplication = BuildApplication(QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>());
-    QVERIFY(PostConnectRequest(cQtSerialPortEnumerator::kSimulatedPortAlias));
+    mApplication = BuildApplication(QtSerialPortFactory(), std::make_shared<cSimulatedPortEnumerator>(
+                                                               std::make_shared<cQtSerialPortEnumerator>(), path));
+    QVERIFY(PostConnectRequest(cSimulatedPortEnumerator::kSimulatedPortAlias));
     StartThreads(*mApplication);
     // The device hears from the port only once the tick thread has opened it.
     QCOMPARE(mSimulator->Lines(1).value(0), QStringLiteral("rx cmd=0 len=0 version request"));

@@ -32,9 +32,7 @@ cApplicationNodeTest::~cApplicationNodeTest() = default;
 
 void cApplicationNodeTest::initTestCase()
 {
-    if (SandboxHome().isEmpty()) {
-        QSKIP("Needs the private home folder that ctest gives this class (NARLO_TEST_HOME)");
-    }
+    QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
 }
 
 // As the program starts: the bridge first, so that the kernel's start makes

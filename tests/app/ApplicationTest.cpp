@@ -69,9 +69,7 @@ cApplicationTest::~cApplicationTest() = default;
 
 void cApplicationTest::initTestCase()
 {
-    if (SandboxHome().isEmpty()) {
-        QSKIP("Needs the private home folder that ctest gives this class (NARLO_TEST_HOME)");
-    }
+    QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
 }
 
 void cApplicationTest::init()

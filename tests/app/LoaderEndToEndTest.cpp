@@ -7,6 +7,7 @@
 #include "app/WindowItems.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
+#include "common/platform/SimulatedPortEnumerator.h"
 #include "device/config/ConfigCipher.h"
 #include "support/DeviceSimProcess.h"
 #include "ui/NarloQmlBackend.h"
@@ -69,8 +70,8 @@ struct sProgramFixture {
         if (port.isEmpty() || !ClearSandboxHome()) {
             return false;
         }
-        qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, port.toLocal8Bit());
-        application = BuildApplication(QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>());
+        application = BuildApplication(QtSerialPortFactory(), std::make_shared<cSimulatedPortEnumerator>(
+                                                                  std::make_shared<cQtSerialPortEnumerator>(), port));
         StartThreads(*application);
         backend = std::make_unique<cNarloQmlBackend>();
         engine = std::make_unique<QQmlApplicationEngine>();
@@ -88,7 +89,6 @@ struct sProgramFixture {
             ShutDown(application);
         }
         backend.reset();
-        qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
     }
 
     QQuickItem* Item(const QString& name) { return FindItem(window->contentItem(), name); }
@@ -158,9 +158,7 @@ cLoaderEndToEndTest::~cLoaderEndToEndTest() = default;
 
 void cLoaderEndToEndTest::initTestCase()
 {
-    if (SandboxHome().isEmpty()) {
-        QSKIP("needs the home folder ctest gives this class");
-    }
+    QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
     // The file dialog keeps its settings under the program's names; test mode
     // keeps them out of the user's own.
     QStandardPaths::setTestModeEnabled(true);

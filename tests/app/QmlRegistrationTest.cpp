@@ -380,3 +380,33 @@ void cQmlRegistrationTest::eqGraph_isBuiltAndDrawnFromQml()
     QCOMPARE(line->GetPath(), graph->GetCombinedPathLine());
     QVERIFY(!line->GetPainterPath().isEmpty());
 }
+
+void cQmlRegistrationTest::connectionStates_areReadByName_data()
+{
+    // The values the link reports, whatever QML calls them.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("value");
+    QTest::newRow("not connected") << QStringLiteral("NOT_CONNECTED") << 0;
+    QTest::newRow("port open") << QStringLiteral("PORT_OPEN") << 1;
+    QTest::newRow("connected") << QStringLiteral("CONNECTED") << 2;
+    QTest::newRow("getting sync") << QStringLiteral("GETTING_SYNC") << 3;
+    QTest::newRow("syncing") << QStringLiteral("SYNCING") << 4;
+    QTest::newRow("no reply") << QStringLiteral("NO_REPLY") << 5;
+    QTest::newRow("disconnecting") << QStringLiteral("DISCONNECTING") << 6;
+}
+
+void cQmlRegistrationTest::connectionStates_areReadByName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, value);
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    const QByteArray qml =
+        QStringLiteral("import QtQml 2.15\nimport Narlo 1.0\nQtObject { property int value: ConnectionState.%1 }\n")
+            .arg(name)
+            .toUtf8();
+    const std::unique_ptr<QObject> probe = Create(engine, qml, warnings);
+    QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QCOMPARE(probe->property("value").toInt(), value);
+}

@@ -24,4 +24,6 @@ private slots:
     void eqGraphTypes_cannotBeCreatedInQml_data();
     void eqGraphTypes_cannotBeCreatedInQml();
     void eqGraph_isBuiltAndDrawnFromQml();
+    void connectionStates_areReadByName_data();
+    void connectionStates_areReadByName();
 };

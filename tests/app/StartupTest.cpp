@@ -1,5 +1,6 @@
 #include "app/StartupTest.h"
 
+#include "support/BuiltProgram.h"
 #include "support/SanitizerOptions.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ public:
         }
         mProcess.setProcessEnvironment(environment);
         mProcess.setReadChannel(QProcess::StandardError);
-        mProcess.start(QStringLiteral(NARLO_LOADER_PATH), QStringList());
+        mStarted = StartBuiltProgram(mProcess, QStringLiteral(NARLO_LOADER_PATH), QStringList(), kWaitMs);
     }
     ~cLoaderRun()
     {
@@ -83,7 +84,7 @@ public:
         const bool ended = mProcess.state() == QProcess::NotRunning || mProcess.waitForFinished(kWaitMs);
         mError += mProcess.readAllStandardError();
         mOutput += mProcess.readAllStandardOutput();
-        return ended && mProcess.exitStatus() == QProcess::NormalExit;
+        return mStarted && ended && mProcess.exitStatus() == QProcess::NormalExit;
     }
 
     bool IsRunning() const { return mProcess.state() == QProcess::Running; }
@@ -94,6 +95,7 @@ public:
 
 private:
     QProcess mProcess;
+    bool mStarted = false;
     QByteArray mError;
     QByteArray mOutput;
 };

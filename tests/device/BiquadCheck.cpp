@@ -28,6 +28,11 @@ sTrueSection FromDesignOrderRecord(const tCoefficientRecord& r, double scale)
     return {r[0] * unit, r[1] * unit, r[2] * unit, -r[3] * unit, -r[4] * unit};
 }
 
+sTrueSection FromDeviceRecord(const tCoefficientRecord& r, double scale)
+{
+    return FromDesignOrderRecord({r[0], r[2], r[4], r[1], r[3]}, scale);
+}
+
 double CascadeDb(const std::vector<sTrueSection>& sections, double frequencyHz, double sampleRate)
 {
     std::complex<double> h = 1.0;

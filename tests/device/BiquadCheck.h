@@ -22,6 +22,8 @@ struct sTrueSection {
 sTrueSection FromDesign(const sBiquadCoeffs& coeffs);
 /// What the device computes with: integer x scale / 2^31 (exact in double).
 sTrueSection FromDesignOrderRecord(const tCoefficientRecord& record, double scale);
+/// The same from a record in the order a frame carries it: b0, -a1, b1, -a2, b2.
+sTrueSection FromDeviceRecord(const tCoefficientRecord& record, double scale);
 
 /// |H| in dB of a cascade at frequencyHz, by complex division.
 double CascadeDb(const std::vector<sTrueSection>& sections, double frequencyHz,

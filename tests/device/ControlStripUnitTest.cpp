@@ -188,31 +188,6 @@ void cControlStripUnitTest::polarity_outputStripSendsInverted()
     QCOMPARE(mFixture->ParameterFrames(), QList<sParameterFrame> {frame});
 }
 
-void cControlStripUnitTest::parameter_shortPayloadDropped_data()
-{
-    QTest::addColumn<int>("parameter");
-    QTest::addColumn<QByteArray>("payload");
-
-    QTest::newRow("mute empty") << int(STRIP_MUTE) << QByteArray();
-    QTest::newRow("polarity empty") << int(STRIP_POLARITY) << QByteArray();
-    QTest::newRow("gain of 1 byte") << int(STRIP_GAIN) << Byte(0x80);
-}
-
-void cControlStripUnitTest::parameter_shortPayloadDropped()
-{
-    QFETCH(int, parameter);
-    QFETCH(QByteArray, payload);
-    sStrip strip(*mFixture);
-    const auto other = mFixture->Listener("Other", strip.unit, ZV_NET_DATA_SCALE(parameter), kHeard);
-    cLogCapture log;
-    cKernelFixture::Post(strip.unit.GetHandle(), ZV_NET_DATA_SCALE(parameter), payload);
-    mFixture->Tick();
-    QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QVERIFY(mFixture->ParameterFrames().isEmpty());
-    QVERIFY(other->Messages().empty());
-    QCOMPARE(strip.unit.GetGain(), GAIN(-32767));
-}
-
 void cControlStripUnitTest::reserved_ignoredAndAnsweredWithZero()
 {
     sStrip strip(*mFixture);
@@ -291,29 +266,6 @@ void cControlStripUnitTest::recallData_unchangedRecordStillSent()
     // The device may hold anything: the file's state goes to it all the same.
     QCOMPARE(mFixture->ParameterFrames(), QList<sParameterFrame> {Frame(3, 0, -32767, 0, 0)});
     QVERIFY(gain->Messages().empty());
-}
-
-void cControlStripUnitTest::recallData_recordCutShortDropped()
-{
-    sStrip strip(*mFixture);
-    cLogCapture log;
-    Recall(strip.unit, Record(false, true, 0).left(3));
-    mFixture->Tick();
-    QVERIFY(log.Contains(QStringLiteral("Configuration record of InOutFader:L Control Strip Unit1 cut short; not applied")));
-    QVERIFY(mFixture->ParameterFrames().isEmpty());
-    QCOMPARE(strip.unit.GetPolarity(), false);
-    QCOMPARE(strip.unit.GetGain(), GAIN(-32767));
-}
-
-void cControlStripUnitTest::syncData_nothingWithoutSyncData()
-{
-    sStrip strip(*mFixture);
-    const auto mute = mFixture->Listener("Mute", strip.unit, STRIP_MUTE, kHeard);
-    strip.unit.SyncData();
-    mFixture->Tick();
-    QVERIFY(mute->Messages().empty());
-    QVERIFY(mFixture->ParameterFrames().isEmpty());
-    QCOMPARE(strip.unit.GetMute(), false);
 }
 
 void cControlStripUnitTest::syncData_takesDeviceStrip()

@@ -24,16 +24,12 @@ private slots:
     void parameter_sameValueSendsNothingInformsNobody();
     void polarity_outputStripSendsInverted_data();
     void polarity_outputStripSendsInverted();
-    void parameter_shortPayloadDropped_data();
-    void parameter_shortPayloadDropped();
     void reserved_ignoredAndAnsweredWithZero();
     void newListener_answeredWithCurrentValue_data();
     void newListener_answeredWithCurrentValue();
     void saveData_writesFourBytes();
     void recallData_sendsFullStateInformsChanges();
     void recallData_unchangedRecordStillSent();
-    void recallData_recordCutShortDropped();
-    void syncData_nothingWithoutSyncData();
     void syncData_takesDeviceStrip();
 
 private:

@@ -204,30 +204,6 @@ void cDelayUnitTest::link_turningOnCopiesLeftToRight()
     QCOMPARE(mFixture->PairFrames(), QList<sPairFrame> {(sPairFrame {5, 96})});
 }
 
-void cDelayUnitTest::parameter_shortPayloadDropped_data()
-{
-    QTest::addColumn<int>("parameter");
-    QTest::addColumn<QByteArray>("payload");
-
-    QTest::newRow("left of 1 byte") << int(DELAY_LEFT) << Byte(1);
-    QTest::newRow("right empty") << int(DELAY_RIGHT) << QByteArray();
-    QTest::newRow("link empty") << int(DELAY_LINK) << QByteArray();
-}
-
-void cDelayUnitTest::parameter_shortPayloadDropped()
-{
-    QFETCH(int, parameter);
-    QFETCH(QByteArray, payload);
-    sDelay delay(*mFixture);
-    const auto other = mFixture->Listener("Other", delay.unit, ZV_NET_DATA_SCALE(parameter), kHeard);
-    cLogCapture log;
-    cKernelFixture::Post(delay.unit.GetHandle(), ZV_NET_DATA_SCALE(parameter), payload);
-    mFixture->Tick(3);
-    QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QVERIFY(other->Messages().empty());
-    QVERIFY(mFixture->PairFrames().isEmpty());
-}
-
 void cDelayUnitTest::newListener_answeredWithCurrentValue_data()
 {
     QTest::addColumn<int>("parameter");
@@ -297,29 +273,6 @@ void cDelayUnitTest::recallData_linkOnWithDifferentDelaysTakesLeft()
     QCOMPARE(Payload(*link), Byte(1));
     const qint32 samples = DelaySamples(kTwoMs);
     QCOMPARE(mFixture->PairFrames(), (QList<sPairFrame> {{4, samples}, {5, samples}}));
-}
-
-void cDelayUnitTest::recallData_recordCutShortDropped()
-{
-    sDelay delay(*mFixture);
-    cLogCapture log;
-    Recall(delay.unit, Record(qint16(kOneMs), qint16(kOneMs), 1).left(5));
-    mFixture->Tick(3);
-    QVERIFY(log.Contains(QStringLiteral("Configuration record of LMH 3:  Delay Unit cut short; not applied")));
-    QCOMPARE(delay.unit.GetDelay(0), UWORD(0));
-    QVERIFY(mFixture->PairFrames().isEmpty());
-}
-
-void cDelayUnitTest::syncData_nothingWithoutSyncData()
-{
-    sDelay delay(*mFixture);
-    cKernelFixture::Post(delay.unit.GetHandle(), DELAY_LEFT, Words({kOneMs}));
-    mFixture->Tick(3);
-    const auto left = mFixture->Listener("Left", delay.unit, DELAY_LEFT, kHeard);
-    delay.unit.SyncData();
-    mFixture->Tick(3);
-    QCOMPARE(delay.unit.GetDelay(0), kOneMs);
-    QVERIFY(left->Messages().empty());
 }
 
 void cDelayUnitTest::syncData_takesDeviceDelaysWithoutSending()

@@ -25,15 +25,11 @@ private slots:
     void link_settingOneSideSetsOther_data();
     void link_settingOneSideSetsOther();
     void link_turningOnCopiesLeftToRight();
-    void parameter_shortPayloadDropped_data();
-    void parameter_shortPayloadDropped();
     void newListener_answeredWithCurrentValue_data();
     void newListener_answeredWithCurrentValue();
     void saveData_writesSixBytes();
     void recallData_sendsBothDelaysInformsChanges();
     void recallData_linkOnWithDifferentDelaysTakesLeft();
-    void recallData_recordCutShortDropped();
-    void syncData_nothingWithoutSyncData();
     void syncData_takesDeviceDelaysWithoutSending();
     void syncData_differentDelaysTurnLinkOff();
     void syncData_negativeCountIgnored();

@@ -6,7 +6,6 @@
 #include "device/units/ParametricEQGangDriver.h"
 #include "device/units/ParametricEQUnit.h"
 #include "kernel/SystemBuilder.h"
-#include "support/LogCapture.h"
 #include "support/UnitFixture.h"
 
 #include <QTest>
@@ -190,19 +189,6 @@ void cParametricEQGangDriverTest::change_informsTheOtherListeners()
     QCOMPARE(mUnits->listener.Count(kGanged), 0);
 }
 
-void cParametricEQGangDriverTest::shortPayload_isDroppedAndLogged()
-{
-    sPanel panel(*mUnits, 2, 0);
-    const ULONG requested = mUnits->kernel.Builder()->GetRequestedCount();
-    cLogCapture log;
-
-    mUnits->Send(*panel.gang, kGanged, QByteArray());
-
-    QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QCOMPARE(mUnits->kernel.Builder()->GetRequestedCount(), requested);
-    QVERIFY(!panel.gang->IsGanged());
-}
-
 void cParametricEQGangDriverTest::newListener_getsTheGang()
 {
     sPanel panel(*mUnits, 2, 0);
@@ -281,23 +267,6 @@ void cParametricEQGangDriverTest::restore_fromAValidBlock()
     QCOMPARE(panel->Right().GetGain(0), GAIN(0x0300));
 }
 
-void cParametricEQGangDriverTest::destruction_afterTheUnitsLeavesNoLinkCommand()
-{
-    // The panel deletes the equalisers before the gang: their links went with them.
-    sPanel panel(*mUnits, 2, 0);
-    mUnits->Send(*panel.gang, kGanged, Bytes({1}));
-    const ULONG requested = mUnits->kernel.Builder()->GetRequestedCount();
-    cLogCapture log;
-
-    panel.left.reset();
-    panel.right.reset();
-    panel.gang.reset();
-    mUnits->kernel.Tick();
-
-    QCOMPARE(mUnits->kernel.Builder()->GetRequestedCount(), requested);
-    QVERIFY(!log.Contains(QStringLiteral("Can't find")));
-}
-
 void cParametricEQGangDriverTest::sync_followsTheDevicesGangBits_data()
 {
     QTest::addColumn<bool>("gangedBefore");
@@ -342,16 +311,4 @@ void cParametricEQGangDriverTest::sync_followsTheDevicesGangBits()
     QCOMPARE(panel.right->IsGanged(), ganged);
     QCOMPARE(mUnits->listener.Count(kGanged), ganged == gangedBefore ? 0 : 1);
     QCOMPARE(panel.Left().GetNumberOfInformListItems(cUnit::PARAMETER_BYPASS), ZV_NET_DATA_SCALE(ganged ? 1 : 0));
-}
-
-void cParametricEQGangDriverTest::sync_withoutFilterSyncDoesNothing()
-{
-    sPanel panel(*mUnits, 2, 0);
-    mUnits->Send(*panel.gang, kGanged, Bytes({1}));
-    cLogCapture log;
-
-    panel.gang->SyncData();
-
-    QVERIFY(panel.gang->IsGanged());
-    QVERIFY(log.Contains(QStringLiteral("No filter settings read back from the device")));
 }

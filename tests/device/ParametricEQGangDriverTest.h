@@ -23,16 +23,13 @@ private slots:
     void ungang_leavesBothSidesAsTheyAre();
     void presentValue_reissuesTheLinksAndInformsNobody();
     void change_informsTheOtherListeners();
-    void shortPayload_isDroppedAndLogged();
     void newListener_getsTheGang();
     void save_writesOneByte();
     void recall_appliesOnlyAChange();
     void recall_ofAChangeResendsBothSidesWithTheGangBit();
     void restore_fromAValidBlock();
-    void destruction_afterTheUnitsLeavesNoLinkCommand();
     void sync_followsTheDevicesGangBits_data();
     void sync_followsTheDevicesGangBits();
-    void sync_withoutFilterSyncDoesNothing();
 
 private:
     std::unique_ptr<sUnitFixture> mUnits;

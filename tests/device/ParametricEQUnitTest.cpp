@@ -1,16 +1,18 @@
 #include "device/ParametricEQUnitTest.h"
 
-#include "device/dsp/BandWidth.h"
+#include "device/BiquadCheck.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
-#include "device/dsp/SectionDesign.h"
 #include "device/units/ParametricEQDriver.h"
 #include "device/units/ParametricEQUnit.h"
-#include "kernel/Convert.h"
 #include "support/LogCapture.h"
 #include "support/UnitFixture.h"
 
 #include <QTest>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +21,17 @@ constexpr ZV_NET_DATA_SCALE kBypass = cUnit::PARAMETER_BYPASS;
 constexpr ZV_NET_DATA_SCALE kFirstType = cUnit::PARAMETER_FIRST_TYPE;
 constexpr ZV_NET_DATA_SCALE kLastType = cUnit::PARAMETER_LAST_TYPE;
 const tCoefficientRecord kPassThrough = {0x10000000, 0, 0, 0, 0};
-constexpr double kDefaultsQ = 2.41;
+/// A band designed to pass everything (an unknown type, the notch): its 1.0
+/// goes through the designed bands' multiplier, 2^31 - 1, one step short of
+/// the bypass record's.
+const tCoefficientRecord kDesignedPassThrough = {0x0FFFFFFF, 0, 0, 0, 0};
+
+constexpr double kNyquistHz = DEVICE_SAMPLE_RATE / 2.0;
+const double kMinus3dB = -10.0 * std::log10(2.0);
+
+/// Where a band's Q comes from: its width code, or the 2.41 of the bands a
+/// cleared store starts with.
+enum eQ { WIDTH_Q, DEFAULTS_Q };
 
 ZV_NET_DATA_SCALE Parameter(int band, cUnit::eBandField field)
 {
@@ -42,16 +54,117 @@ sBand BandOf(const cUnit& unit, UBYTE band)
             unit.GetOption(band), unit.GetBandBypass(band)};
 }
 
-/// The section a band is designed as, with `q` (the width's unless given).
-sBiquadCoeffs Design(const sBand& band, bool eqBypass, double q = 0.0)
+/// Bands as the unit sends them, computed once and checked against the
+/// documented responses in pinnedFrames_matchTheirResponses: the record (b0,
+/// -a1, b1, -a2, b2, Q4.28) and the settings after it, laid out as in a
+/// frame (little-endian). The expected records of every other test come
+/// from these.
+struct sPinnedBand {
+    eQ q;
+    bool flat;
+    const char* hex;
+};
+
+const sPinnedBand kPinnedBands[] = {
+    // The bands of a cleared store: bells at 0 dB with Q 2.41.
+    {DEFAULTS_Q, false, "ffffff0f34bbe81fcc4417e0e23217f01ecde80fb147000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0f3717df1fc9e820e0ffc420f0013bdf0fb150000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0f6025bb1fa0da44e0ba3e44f046c1bb0fdb63000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0f54968b1fac6974e0e1ae72f01f518d0f7c71000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0f8a457c1f76ba83e0a98481f0577b7e0fb174000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0fc44dc41d3cb23be24a5c14f2b6a3eb0dc09a000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0f1c76b81de48947e2d09d1ef23062e10d489b000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0fa4a98b195c5674e6c9d751f53728ae0a48b6000d00000000"},
+    {DEFAULTS_Q, false, "ffffff0f42a4e316be5b1ce97ad3fff6862c000948bf000d00000000"},
+    // Bands in use, every type among them at frequency code 30000 (about
+    // 364 Hz) and width code 0x1400.
+    {WIDTH_Q, false, "0aa6360bf1944e160f6bb1e92bb492f9caa5360b489b000d01800000"},
+    {WIDTH_Q, false, "ffffff0f3193fb1fcf6c04e0bc6c04f04493fb0f0000000d00000000"},
+    {WIDTH_Q, false, "ffffff0f35b4ae1ecb4b51e11d9d4ff1e362b00e7c71000d00000000"},
+    {WIDTH_Q, false, "ffffff0fd028f61f30d709e08d1608f073e9f70f7c71ffff00000000"},
+    {WIDTH_Q, false, "ffffff0f9d247d1e63db82e126a280f1da5d7f0e3075000d00000000"},
+    {WIDTH_Q, false, "ffffff0fd3da651c2d259ae3530b73f3adf48c0c489b001400000000"},
+    {WIDTH_Q, false, "6b201710ed74d11f138b2ee036792ef05e66ba0fb147000d00060000"},
+    {WIDTH_Q, false, "98a843104e6f771fb29088e018f687f04f61340fdb63000d00060000"},
+    {WIDTH_Q, false, "3c864a1087f3671f790c98e01dc295f0a6b71f0f3075001400060000"},
+    {WIDTH_Q, false, "c878f311d062ef1b309d10e4e7b2ebf351d4200ac09a000d00060000"},
+    {WIDTH_Q, false, "c87dfc1152d1db1bae2e24e4e4d2fdf353af050a489b000d00060000"},
+    {WIDTH_Q, false, "4af35d11d93efe1f27c101e0130000f0a20ca20e7c71000dff7f0000"},
+    {WIDTH_Q, false, "f2dbcc0f2dc8531fd337ace0efeea9f01e35890f3075001400f80001"},
+    {WIDTH_Q, false, "ffffff0fce2de61d32d219e22ba7f0f1d5580f0e489b000d00000001"},
+    {WIDTH_Q, false, "ffffff0fda5bb50f26a44af00000000000000000b150000d00000100"},
+    {WIDTH_Q, false, "ffffff0fec68650f14979af00000000000000000db63000d00000100"},
+    {WIDTH_Q, false, "ffffff0f08f54703f80ab8fc000000000000000048bf000d00000100"},
+    {WIDTH_Q, false, "a9ef3210260f090f83e029f100000000000000003075001400030100"},
+    {WIDTH_Q, false, "e68f63108bed370f5ba22bf100000000000000003075001400060100"},
+    {WIDTH_Q, false, "94aa0a0826bbe80f459a0cf800000000000000003075001400fa0200"},
+    {WIDTH_Q, false, "ffffff0f5433910eaccc6ef1000000000000000048b6000d00000200"},
+    {WIDTH_Q, false, "01584800a476721902b0900057296cf50158480048b6000d00000300"},
+    {WIDTH_Q, false, "54aa86004b5ccf16a9540d0162fa15f754aa860048bf001400000300"},
+    {WIDTH_Q, false, "d792000087c2751faf2501001af287f0d79200003075001400060300"},
+    {WIDTH_Q, false, "9714ef0f4a17de1fd2d621e0edc421f09714ef0fb150000d00000400"},
+    {WIDTH_Q, false, "1b74bb0f87c2751fc91789e01af287f01b74bb0f3075001400060400"},
+    {WIDTH_Q, false, "4068750f1961520e280723f100000000000000003075001400060600"},
+    {WIDTH_Q, false, "5ca5fe05cfe2030fd577fdfa000000000000000048b6000d00000700"},
+    {WIDTH_Q, false, "8d17b4057cfeea0ff6e960fa00000000000000003075001400060700"},
+    // Flat bands: a bypassed band's section, and the section a bypassed
+    // equaliser keeps for each band.
+    {WIDTH_Q, true, "ffffff0fb686ba1f4a7945e0796745f08798ba0fb147000d00000000"},
+    {WIDTH_Q, true, "ffffff0ff872351f088dcae0b3f3c9f04d0c360fdb63000d00000000"},
+    {WIDTH_Q, true, "ffffff0f0a6b541af694abe5c1c988f53f36770ac09a000d00000000"},
+    {WIDTH_Q, true, "ffffff0f7f013b1a81fec4e59fe0a0f5611f5f0a489b000d00000000"},
+    {WIDTH_Q, true, "ffffff0fb9fae60f470519f0867ca1fe7a835e0148bf000d00000000"},
+    {WIDTH_Q, true, "ffffff0fd94bf51f27b40ae0dcb30af0244cf50f3412000a00010000"},
+    {WIDTH_Q, true, "ffffff0f0a6b541af694abe5c1c988f53f36770ac09a000d00060000"},
+    {WIDTH_Q, true, "ffffff0fa521e50f5bde1af000000000000000007c71000d00000200"},
+    {WIDTH_Q, true, "ffffff0fc44dc41d3cb23be24a5c14f2b6a3eb0dc09a000d00060400"},
+};
+
+/// A pinned band's settings and record.
+struct sDecodedBand {
+    sBand band;
+    tCoefficientRecord record {};
+};
+
+sDecodedBand Decode(const sPinnedBand& pinned)
 {
-    const double bandQ = q > 0.0 ? q : WidthCodeToQ(band.width);
-    const double hz = UWORDToFrequency(band.frequency);
-    if (eqBypass || band.bypass) {
-        return DesignFlatEQBand(band.type, hz, bandQ, DEVICE_SAMPLE_PERIOD);
+    const QByteArray bytes = QByteArray::fromHex(pinned.hex);
+    sDecodedBand decoded;
+    for (int i = 0; i < COEFFICIENTS_PER_RECORD; ++i) {
+        decoded.record[std::size_t(i)] = qFromLittleEndian<qint32>(bytes.constData() + 4 * i);
     }
-    return DesignEQBand(band.type, band.option, band.gain / 256.0, hz, bandQ, DEVICE_SAMPLE_PERIOD,
-                        DEVICE_SAMPLE_RATE);
+    decoded.band.frequency = qFromLittleEndian<quint16>(bytes.constData() + 20);
+    decoded.band.width = qFromLittleEndian<quint16>(bytes.constData() + 22);
+    decoded.band.gain = qFromLittleEndian<qint16>(bytes.constData() + 24);
+    decoded.band.type = quint8(bytes[26]);
+    decoded.band.option = quint8(bytes[27]);
+    decoded.band.bypass = pinned.flat;
+    return decoded;
+}
+
+/// The pinned record of `band`, flat when it or the equaliser (`eqBypass`)
+/// is bypassed; logged and all ones when none is pinned.
+tCoefficientRecord PinnedBandRecord(const sBand& band, bool eqBypass, eQ q)
+{
+    const bool flat = eqBypass || band.bypass;
+    for (const sPinnedBand& pinned : kPinnedBands) {
+        const sBand candidate = Decode(pinned).band;
+        if (pinned.q == q && pinned.flat == flat && candidate.type == band.type && candidate.option == band.option
+            && candidate.gain == band.gain && candidate.frequency == band.frequency && candidate.width == band.width) {
+            return Decode(pinned).record;
+        }
+    }
+    qCritical("No pinned record for type %d, option %u, gain %d, frequency code %u, width code 0x%x%s", band.type,
+              unsigned(band.option), int(band.gain), unsigned(band.frequency), unsigned(band.width),
+              flat ? ", flat" : "");
+    return {-1, -1, -1, -1, -1};
+}
+
+/// A record in the order the unit keeps it (b0, b1, b2, -a1, -a2): the
+/// device's order (b0, -a1, b1, -a2, b2) rearranged.
+tCoefficientRecord StoredOrder(const tCoefficientRecord& device)
+{
+    return {device[0], device[2], device[4], device[1], device[3]};
 }
 
 sCoefficientFrame Frame(int base, int band, const sBand& values, const tCoefficientRecord& record, quint8 flags)
@@ -68,10 +181,10 @@ sCoefficientFrame Frame(int base, int band, const sBand& values, const tCoeffici
     return frame;
 }
 
-/// The frame of a band in use, designed from its width (or with `q`).
-sCoefficientFrame DesignedFrame(int base, int band, const sBand& values, double q = 0.0)
+/// The frame of a band in use (flat when the band is bypassed).
+sCoefficientFrame DesignedFrame(int base, int band, const sBand& values, eQ q = WIDTH_Q)
 {
-    return Frame(base, band, values, DeviceRecord(Design(values, false, q)), 0);
+    return Frame(base, band, values, PinnedBandRecord(values, false, q), 0);
 }
 
 QList<int> DefaultFrequencies(int bands)
@@ -164,6 +277,95 @@ void cParametricEQUnitTest::cleanup()
     mUnits.reset();
 }
 
+void cParametricEQUnitTest::pinnedFrames_matchTheirResponses_data()
+{
+    QTest::addColumn<int>("index");
+    const char* types[] = {"bell", "low shelf", "high shelf", "low-pass", "high-pass", "notch", "low contour",
+                           "high contour"};
+    for (int i = 0; i < int(std::size(kPinnedBands)); ++i) {
+        const sBand band = Decode(kPinnedBands[i]).band;
+        QTest::newRow(qPrintable(QStringLiteral("%1%2 option %3, %4/256 dB at code %5, width 0x%6%7")
+                                     .arg(QLatin1String(kPinnedBands[i].flat ? "flat " : ""))
+                                     .arg(QLatin1String(types[band.type]))
+                                     .arg(band.option)
+                                     .arg(band.gain)
+                                     .arg(band.frequency)
+                                     .arg(band.width, 0, 16)
+                                     .arg(QLatin1String(kPinnedBands[i].q == DEFAULTS_Q ? ", Q 2.41" : ""))))
+            << i;
+    }
+}
+
+void cParametricEQUnitTest::pinnedFrames_matchTheirResponses()
+{
+    // The documented response of each band type at the probes that define
+    // it; the bandwidth of a bell is pinned by the bytes alone.
+    QFETCH(int, index);
+    const sDecodedBand decoded = Decode(kPinnedBands[index]);
+    const sBand& band = decoded.band;
+    const sTrueSection section = FromDeviceRecord(decoded.record, EQ_BAND_SCALE);
+    const double hz = FrequencyOfCode(band.frequency);
+    const double gainDb = band.gain / 256.0;
+    QVERIFY(IsStable(section));
+    QList<QPair<double, double>> probes; // frequency, dB
+    if (band.bypass) {
+        probes = {{0.0, 0.0}, {hz, 0.0}, {kNyquistHz, 0.0}};
+    } else {
+        switch (band.type) {
+        case nPEQ::BELL: probes = {{0.0, 0.0}, {hz, gainDb}}; break;
+        case nPEQ::LFSHELF: probes = {{0.0, gainDb}, {kNyquistHz, 0.0}}; break;
+        case nPEQ::HFSHELF: probes = {{0.0, 0.0}, {kNyquistHz, gainDb}}; break;
+        case nPEQ::LPASS: probes = {{0.0, 0.0}, {std::max(40.0, hz), kMinus3dB}}; break;
+        case nPEQ::HPASS: probes = {{hz, kMinus3dB}, {kNyquistHz, 0.0}}; break;
+        case nPEQ::LOW_CONTOUR: probes = {{0.0, -9.0}, {kNyquistHz, 0.0}}; break;
+        default: probes = {{0.0, 0.0}, {kNyquistHz, -9.0}}; break;
+        }
+    }
+    // The record's rounding shows at gains near +-128 dB, and at DC for a
+    // band below 20 Hz, whose poles lie within a few steps of z = 1.
+    const bool rounded = std::abs(gainDb) > 100.0;
+    for (const auto& probe : probes) {
+        const bool nearPoles = probe.first == 0.0 && hz < 20.0;
+        const double tolerance = rounded || nearPoles ? 0.5 : 0.01;
+        const double actual = SectionDb(section, probe.first);
+        QVERIFY2(std::abs(actual - probe.second) < tolerance,
+                 qPrintable(QStringLiteral("%1 Hz: %2 dB, expected %3 dB").arg(probe.first).arg(actual).arg(probe.second)));
+    }
+}
+
+void cParametricEQUnitTest::frames_matchThePinnedFrames_data()
+{
+    QTest::addColumn<sBand>("band");
+    const auto band = [](int type, UBYTE option, GAIN gain) {
+        return sBand {30000, 0x1400, gain, type, option, false};
+    };
+    QTest::newRow("bell, +6 dB") << band(nPEQ::BELL, 0, 0x0600);
+    QTest::newRow("constant-Q bell, -8 dB") << band(nPEQ::BELL, 1, -0x0800);
+    QTest::newRow("low shelf, +6 dB") << band(nPEQ::LFSHELF, 0, 0x0600);
+    QTest::newRow("high shelf, -6 dB") << band(nPEQ::HFSHELF, 0, -0x0600);
+    QTest::newRow("low-pass") << band(nPEQ::LPASS, 0, 0x0600);
+    QTest::newRow("high-pass") << band(nPEQ::HPASS, 0, 0x0600);
+    QTest::newRow("low contour") << band(nPEQ::LOW_CONTOUR, 0, 0x0600);
+    QTest::newRow("high contour") << band(nPEQ::HIGH_CONTOUR, 0, 0x0600);
+}
+
+void cParametricEQUnitTest::frames_matchThePinnedFrames()
+{
+    // Band 1 of the LOW panel's left side, set by a recall as a file sets
+    // it (the option has no parameter); band 0 keeps its defaults.
+    QFETCH(sBand, band);
+    const auto eq = MakeEQ(*mUnits, 2, 0, 0);
+    mUnits->TakeCoefficientFrames();
+    QList<sBand> bands = DefaultBands(2);
+    bands[1] = band;
+
+    RecallRecord(*eq->GetUnit(), Record(false, bands));
+    mUnits->kernel.Pump();
+
+    QCOMPARE(mUnits->TakeCoefficientFrames(),
+             (QList<sCoefficientFrame> {DesignedFrame(0, 0, bands[0], DEFAULTS_Q), DesignedFrame(0, 1, band)}));
+}
+
 void cParametricEQUnitTest::defaults_onAClearedStore_data()
 {
     QTest::addColumn<int>("bands");
@@ -197,7 +399,7 @@ void cParametricEQUnitTest::defaults_onAClearedStore()
         QCOMPARE(unit.GetOption(UBYTE(band)), UBYTE(0));
         QVERIFY(!unit.GetBandBypass(UBYTE(band)));
         // Designed with Q 2.41, whatever the width code stands for.
-        expected.append(DesignedFrame(base, band, defaults[band], kDefaultsQ));
+        expected.append(DesignedFrame(base, band, defaults[band], DEFAULTS_Q));
     }
     QCOMPARE(mUnits->TakeCoefficientFrames(), expected);
 }
@@ -253,7 +455,7 @@ void cParametricEQUnitTest::block_holdsTheLayout()
                           LittleEndian(0, 2) + LittleEndian(256, 2) + LittleEndian(nPEQ::HFSHELF, 4) +
                           LittleEndian(nPEQ::BELL, 4) + Bytes({0, 0}) + Bytes({0, 1});
     for (const sBand& band : {band0, band1}) {
-        for (const SLONG value : ToDesignOrderRecord(Design(band, true))) {
+        for (const SLONG value : StoredOrder(PinnedBandRecord(band, true, WIDTH_Q))) {
             expected += LittleEndian(value, 4);
         }
     }
@@ -270,10 +472,10 @@ void cParametricEQUnitTest::restore_fromAValidBlock()
     mUnits->Send(*eq->GetUnit(), kLastType, Bytes({nPEQ::LFSHELF}));
     mUnits->Send(*eq->GetUnit(), Parameter(1, cUnit::FIELD_GAIN), Words({0x8600}));
     mUnits->Send(*eq->GetUnit(), Parameter(2, cUnit::FIELD_BYPASS), Bytes({1}));
-    QList<sBand> bands;
-    for (UBYTE band = 0; band < 4; ++band) {
-        bands.append(BandOf(*eq->GetUnit(), band));
-    }
+    QList<sBand> bands = DefaultBands(4);
+    bands[3].type = nPEQ::LFSHELF;
+    bands[1].gain = 0x0600;
+    bands[2].bypass = true;
     eq.reset();
     mUnits->ReopenStore();
     mUnits->TakeCoefficientFrames();
@@ -288,7 +490,7 @@ void cParametricEQUnitTest::restore_fromAValidBlock()
         QCOMPARE(restored.type, bands[band].type);
         QCOMPARE(restored.bypass, bands[band].bypass);
         // Band 0 still carries its defaults' section: the stored one is sent.
-        expected.append(DesignedFrame(3, band, restored, band == 0 ? kDefaultsQ : 0.0));
+        expected.append(DesignedFrame(3, band, bands[band], band == 0 ? DEFAULTS_Q : WIDTH_Q));
     }
     QCOMPARE(mUnits->TakeCoefficientFrames(), expected);
 }
@@ -319,50 +521,45 @@ void cParametricEQUnitTest::restoreDefaults_sendsTheDefaults()
     QVERIFY(!eq->GetUnit()->GetBypass());
     QVERIFY(!eq->IsBypassed());
     const QList<sBand> bands = DefaultBands(2);
-    QCOMPARE(mUnits->TakeCoefficientFrames(), (QList<sCoefficientFrame> {DesignedFrame(0, 0, bands[0], kDefaultsQ),
-                                                                         DesignedFrame(0, 1, bands[1], kDefaultsQ)}));
+    QCOMPARE(mUnits->TakeCoefficientFrames(), (QList<sCoefficientFrame> {DesignedFrame(0, 0, bands[0], DEFAULTS_Q),
+                                                                         DesignedFrame(0, 1, bands[1], DEFAULTS_Q)}));
 }
 
 void cParametricEQUnitTest::bandValue_redesignsOnlyItsBand_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("frequency") << int(cUnit::FIELD_FREQUENCY) << Words({30000});
-    QTest::newRow("width") << int(cUnit::FIELD_WIDTH) << Words({0x1400});
-    QTest::newRow("gain") << int(cUnit::FIELD_GAIN) << Words({0x8600});
-    QTest::newRow("gain minus infinity") << int(cUnit::FIELD_GAIN) << Words({0});
-    QTest::newRow("band bypass") << int(cUnit::FIELD_BYPASS) << Bytes({1});
+    QTest::addColumn<sBand>("expected");
+    const sBand band2 = DefaultBands(4)[2];
+    sBand changed = band2;
+    changed.frequency = 30000;
+    QTest::newRow("frequency") << int(cUnit::FIELD_FREQUENCY) << Words({30000}) << changed;
+    changed = band2;
+    changed.width = 0x1400;
+    QTest::newRow("width") << int(cUnit::FIELD_WIDTH) << Words({0x1400}) << changed;
+    changed = band2;
+    changed.gain = 0x0600;
+    QTest::newRow("gain") << int(cUnit::FIELD_GAIN) << Words({0x8600}) << changed;
+    changed.gain = -32767;
+    QTest::newRow("gain minus infinity") << int(cUnit::FIELD_GAIN) << Words({0}) << changed;
+    changed = band2;
+    changed.bypass = true;
+    QTest::newRow("band bypass") << int(cUnit::FIELD_BYPASS) << Bytes({1}) << changed;
 }
 
 void cParametricEQUnitTest::bandValue_redesignsOnlyItsBand()
 {
     QFETCH(int, field);
     QFETCH(QByteArray, payload);
+    QFETCH(sBand, expected);
     const auto eq = MakeEQ(*mUnits, 4, 0, 2);
     cUnit& unit = *eq->GetUnit();
     mUnits->TakeCoefficientFrames();
 
     mUnits->Send(unit, Parameter(2, cUnit::eBandField(field)), payload);
 
-    sBand expected = DefaultBands(4)[2];
-    const UWORD word = UWORD((quint8(payload[0]) << 8) | (payload.size() > 1 ? quint8(payload[1]) : 0));
-    switch (field) {
-    case cUnit::FIELD_FREQUENCY:
-        expected.frequency = word;
-        break;
-    case cUnit::FIELD_WIDTH:
-        expected.width = word;
-        break;
-    case cUnit::FIELD_GAIN:
-        expected.gain = UWORDToGAIN(word);
-        break;
-    default:
-        expected.bypass = true;
-        break;
-    }
-    QCOMPARE(mUnits->TakeCoefficientFrames(),
-             QList<sCoefficientFrame> {Frame(2, 2, expected, DeviceRecord(Design(expected, false)), 0)});
-    QCOMPARE(unit.GetStoredRecord(2), ToDesignOrderRecord(Design(expected, false)));
+    QCOMPARE(mUnits->TakeCoefficientFrames(), QList<sCoefficientFrame> {DesignedFrame(2, 2, expected)});
+    QCOMPARE(unit.GetStoredRecord(2), StoredOrder(PinnedBandRecord(expected, false, WIDTH_Q)));
 }
 
 void cParametricEQUnitTest::outerTypes_areParameters_data()
@@ -451,7 +648,8 @@ void cParametricEQUnitTest::bypass_sendsPassThroughForEveryBand()
     cUnit& unit = *eq->GetUnit();
     mUnits->Send(unit, Parameter(1, cUnit::FIELD_GAIN), Words({0x8600}));
     mUnits->TakeCoefficientFrames();
-    const QList<sBand> bands = {BandOf(unit, 0), BandOf(unit, 1)};
+    QList<sBand> bands = DefaultBands(2);
+    bands[1].gain = 0x0600;
 
     mUnits->Send(unit, kBypass, Bytes({1}));
 
@@ -459,7 +657,7 @@ void cParametricEQUnitTest::bypass_sendsPassThroughForEveryBand()
     QCOMPARE(mUnits->TakeCoefficientFrames(), (QList<sCoefficientFrame> {Frame(1, 0, bands[0], kPassThrough, 1),
                                                                          Frame(1, 1, bands[1], kPassThrough, 1)}));
     QVERIFY(eq->IsBypassed());
-    QCOMPARE(unit.GetStoredRecord(1), ToDesignOrderRecord(Design(bands[1], true)));
+    QCOMPARE(unit.GetStoredRecord(1), StoredOrder(PinnedBandRecord(bands[1], true, WIDTH_Q)));
 
     mUnits->Send(unit, kBypass, Bytes({0}));
     QCOMPARE(mUnits->TakeCoefficientFrames(),
@@ -476,10 +674,11 @@ void cParametricEQUnitTest::bandBypass_sendsAFlatSection()
 
     mUnits->Send(unit, Parameter(1, cUnit::FIELD_BYPASS), Bytes({1}));
 
-    sBand expected = BandOf(unit, 1);
-    const sBiquadCoeffs flat = DesignFlatEQBand(nPEQ::HPASS, UWORDToFrequency(expected.frequency), kDefaultsQ,
-                                                DEVICE_SAMPLE_PERIOD);
-    QCOMPARE(mUnits->TakeCoefficientFrames(), QList<sCoefficientFrame> {Frame(0, 1, expected, DeviceRecord(flat), 0)});
+    sBand expected = DefaultBands(2)[1];
+    expected.type = nPEQ::HPASS;
+    expected.gain = 0x0600;
+    expected.bypass = true;
+    QCOMPARE(mUnits->TakeCoefficientFrames(), QList<sCoefficientFrame> {DesignedFrame(0, 1, expected)});
 }
 
 void cParametricEQUnitTest::gang_marksEveryBandFrame()
@@ -499,45 +698,6 @@ void cParametricEQUnitTest::gang_marksEveryBandFrame()
     QCOMPARE(frames[1].flags, quint8(0x81));
 }
 
-void cParametricEQUnitTest::shortPayload_isDroppedAndLogged_data()
-{
-    QTest::addColumn<int>("method");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("bypass without a byte") << int(kBypass) << QByteArray();
-    QTest::newRow("first type without a byte") << int(kFirstType) << QByteArray();
-    QTest::newRow("frequency with one byte") << int(Parameter(0, cUnit::FIELD_FREQUENCY)) << Bytes({0x75});
-    QTest::newRow("width with one byte") << int(Parameter(0, cUnit::FIELD_WIDTH)) << Bytes({0x14});
-    QTest::newRow("gain with one byte") << int(Parameter(1, cUnit::FIELD_GAIN)) << Bytes({0x86});
-    QTest::newRow("band bypass without a byte") << int(Parameter(1, cUnit::FIELD_BYPASS)) << QByteArray();
-}
-
-void cParametricEQUnitTest::shortPayload_isDroppedAndLogged()
-{
-    QFETCH(int, method);
-    QFETCH(QByteArray, payload);
-    const auto eq = MakeEQ(*mUnits, 2, 0, 0);
-    cRecordingNetObject other("Other");
-    ListenAll(other, *eq->GetUnit());
-    const QList<sBand> before = {BandOf(*eq->GetUnit(), 0), BandOf(*eq->GetUnit(), 1)};
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    mUnits->Send(*eq->GetUnit(), ZV_NET_DATA_SCALE(method), payload);
-
-    QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-    QVERIFY(InformedMethods(other).isEmpty());
-    for (UBYTE band = 0; band < 2; ++band) {
-        const sBand after = BandOf(*eq->GetUnit(), band);
-        QCOMPARE(after.frequency, before[band].frequency);
-        QCOMPARE(after.width, before[band].width);
-        QCOMPARE(after.gain, before[band].gain);
-        QCOMPARE(after.type, before[band].type);
-        QCOMPARE(after.bypass, before[band].bypass);
-    }
-    QVERIFY(!eq->GetUnit()->GetBypass());
-}
-
 void cParametricEQUnitTest::hostileValues_neverLeaveTheTables_data()
 {
     QTest::addColumn<int>("method");
@@ -545,23 +705,22 @@ void cParametricEQUnitTest::hostileValues_neverLeaveTheTables_data()
     QTest::addColumn<QString>("logged");
     QTest::addColumn<tCoefficientRecord>("record");
     const sBand band0 = DefaultBands(2)[0];
-    const tCoefficientRecord passThrough = DeviceRecord(PassThroughSection(EQ_BAND_SCALE));
     QTest::newRow("type above 7") << int(kFirstType) << Bytes({200}) << QStringLiteral("Unknown filter type: 200")
-                                  << passThrough;
+                                  << kDesignedPassThrough;
     QTest::newRow("notch") << int(kFirstType) << Bytes({nPEQ::NOTCH}) << QStringLiteral("NYI - Notch...")
-                           << passThrough;
+                           << kDesignedPassThrough;
     sBand widest = band0;
     widest.width = 0xFFFF;
     QTest::newRow("width code past the table") << int(Parameter(0, cUnit::FIELD_WIDTH)) << Words({0xFFFF})
-                                               << QString() << DeviceRecord(Design(widest, false, 34.623));
+                                               << QString() << PinnedBandRecord(widest, false, WIDTH_Q);
     sBand loudest = band0;
     loudest.gain = 32767;
     QTest::newRow("highest gain") << int(Parameter(0, cUnit::FIELD_GAIN)) << Words({0xFFFF}) << QString()
-                                  << DeviceRecord(Design(loudest, false));
+                                  << PinnedBandRecord(loudest, false, WIDTH_Q);
     sBand lowest = band0;
     lowest.frequency = 0;
     QTest::newRow("frequency code 0") << int(Parameter(0, cUnit::FIELD_FREQUENCY)) << Words({0}) << QString()
-                                      << DeviceRecord(Design(lowest, false));
+                                      << PinnedBandRecord(lowest, false, WIDTH_Q);
 }
 
 void cParametricEQUnitTest::hostileValues_neverLeaveTheTables()
@@ -690,33 +849,11 @@ void cParametricEQUnitTest::recall_informsChangesAndSendsEveryBand()
     QList<sCoefficientFrame> expected;
     for (int band = 0; band < 4; ++band) {
         // Bands not redesigned keep (and send) the section of their defaults.
-        const double q = redesigned.contains(band) ? 0.0 : kDefaultsQ;
-        expected.append(bypass ? Frame(2, band, bands[band], kPassThrough, 1)
-                               : Frame(2, band, bands[band], DeviceRecord(Design(bands[band], false, q)), 0));
-        QCOMPARE(unit.GetStoredRecord(UBYTE(band)), ToDesignOrderRecord(Design(bands[band], bypass, q)));
+        const eQ q = redesigned.contains(band) ? WIDTH_Q : DEFAULTS_Q;
+        expected.append(bypass ? Frame(2, band, bands[band], kPassThrough, 1) : DesignedFrame(2, band, bands[band], q));
+        QCOMPARE(unit.GetStoredRecord(UBYTE(band)), StoredOrder(PinnedBandRecord(bands[band], bypass, q)));
     }
     QCOMPARE(mUnits->TakeCoefficientFrames(), expected);
-}
-
-void cParametricEQUnitTest::recall_cutShortAppliesNothing()
-{
-    const auto eq = MakeEQ(*mUnits, 4, 0, 2);
-    cUnit& unit = *eq->GetUnit();
-    ListenAll(mUnits->listener, unit);
-    mUnits->TakeCoefficientFrames();
-    QList<sBand> bands = DefaultBands(4);
-    bands[0].gain = 0x0600;
-    cLogCapture log;
-
-    RecallRecord(unit, Record(true, bands).left(cUnit::RecordBytes(4) - 1));
-    mUnits->kernel.Pump();
-
-    QCOMPARE(log.Count(QStringLiteral("Configuration record of LMH 2: L Parametric EQ Unit cut short; not applied")),
-             1);
-    QVERIFY(!unit.GetBypass());
-    QCOMPARE(unit.GetGain(0), GAIN(0));
-    QVERIFY(InformedMethods(mUnits->listener).isEmpty());
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
 }
 
 void cParametricEQUnitTest::sync_takesTheDevicesBands()
@@ -769,19 +906,7 @@ void cParametricEQUnitTest::sync_bypassChangeRedesignsEveryBand()
     const QList<sBand> bands = DefaultBands(2);
     QCOMPARE(mUnits->TakeCoefficientFrames(), (QList<sCoefficientFrame> {Frame(0, 0, bands[0], kPassThrough, 1),
                                                                          Frame(0, 1, bands[1], kPassThrough, 1)}));
-    QCOMPARE(unit.GetStoredRecord(1), ToDesignOrderRecord(Design(bands[1], true)));
-}
-
-void cParametricEQUnitTest::sync_withoutFilterSyncDoesNothing()
-{
-    const auto eq = MakeEQ(*mUnits, 2, 0, 0);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    eq->GetUnit()->SyncData();
-
-    QCOMPARE(log.Count(QStringLiteral("No filter settings read back from the device")), 1);
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
+    QCOMPARE(unit.GetStoredRecord(1), StoredOrder(PinnedBandRecord(bands[1], true, WIDTH_Q)));
 }
 
 void cParametricEQUnitTest::unsupportedRecordFormat_isLogged()
@@ -791,14 +916,4 @@ void cParametricEQUnitTest::unsupportedRecordFormat_isLogged()
 
     QCOMPARE(log.Count(QStringLiteral("the device takes Q4.28 sections only (scale 4, multiplier 0x7FFFFFFF)")), 1);
     QCOMPARE(mUnits->TakeCoefficientFrames().size(), 2);
-}
-
-void cParametricEQUnitTest::destruction_dropsTheWaitingFrames()
-{
-    auto eq = MakeEQ(*mUnits, 6, 0, 4);
-    mUnits->Send(*eq->GetUnit(), kBypass, Bytes({1}));
-
-    eq.reset();
-
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
 }

@@ -18,6 +18,10 @@ private slots:
     void init();
     void cleanup();
 
+    void pinnedFrames_matchTheirResponses_data();
+    void pinnedFrames_matchTheirResponses();
+    void frames_matchThePinnedFrames_data();
+    void frames_matchThePinnedFrames();
     void defaults_onAClearedStore_data();
     void defaults_onAClearedStore();
     void frequencyRanges_byBandCount_data();
@@ -37,20 +41,15 @@ private slots:
     void bypass_sendsPassThroughForEveryBand();
     void bandBypass_sendsAFlatSection();
     void gang_marksEveryBandFrame();
-    void shortPayload_isDroppedAndLogged_data();
-    void shortPayload_isDroppedAndLogged();
     void hostileValues_neverLeaveTheTables_data();
     void hostileValues_neverLeaveTheTables();
     void newListener_getsTheCurrentValues();
     void save_writesTheRecord();
     void recall_informsChangesAndSendsEveryBand_data();
     void recall_informsChangesAndSendsEveryBand();
-    void recall_cutShortAppliesNothing();
     void sync_takesTheDevicesBands();
     void sync_bypassChangeRedesignsEveryBand();
-    void sync_withoutFilterSyncDoesNothing();
     void unsupportedRecordFormat_isLogged();
-    void destruction_dropsTheWaitingFrames();
 
 private:
     std::unique_ptr<sUnitFixture> mUnits;

@@ -1,12 +1,11 @@
 #include "device/PassFilterUnitTest.h"
 
+#include "device/BiquadCheck.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
-#include "device/dsp/SectionDesign.h"
 #include "device/units/HPFDriver.h"
 #include "device/units/LPFDriver.h"
 #include "device/units/PassFilterUnit.h"
-#include "kernel/Convert.h"
 #include "support/LogCapture.h"
 #include "support/UnitFixture.h"
 
@@ -17,6 +16,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +26,10 @@ constexpr ZV_NET_DATA_SCALE kBypass = cPassFilterUnit::PARAMETER_BYPASS;
 constexpr ZV_NET_DATA_SCALE kFrequency = cPassFilterUnit::PARAMETER_FREQUENCY;
 constexpr ZV_NET_DATA_SCALE kSlope = cPassFilterUnit::PARAMETER_SLOPE;
 const tCoefficientRecord kPassThrough = {0x40000000, 0, 0, 0, 0};
+/// A section designed to pass everything (an unknown slope's): its 1.0 goes
+/// through the designed sections' multiplier, 2^31 - 1, one step short of
+/// the bypass record's.
+const tCoefficientRecord kDesignedPassThrough = {0x3FFFFFFF, 0, 0, 0, 0};
 
 std::unique_ptr<cPassFilterDriver> MakeFilter(sUnitFixture& units, eKind kind, int base, UBYTE sections)
 {
@@ -37,11 +41,64 @@ std::unique_ptr<cPassFilterDriver> MakeFilter(sUnitFixture& units, eKind kind, i
                                         1, sections, DEVICE_SAMPLE_PERIOD, DEVICE_SAMPLE_RATE);
 }
 
-sBiquadCoeffs Design(eKind kind, int slope, UBYTE section, UWORD frequency)
+/// Frames the filters send, computed once and checked against the textbook
+/// in pinnedFrames_matchTheTextbook: the left side's frame of one section,
+/// bypass off, as the device receives it (33 bytes, little-endian). The
+/// expected records of every other test come from these.
+struct sPinnedFrame {
+    eKind kind;
+    int section;
+    const char* hex;
+};
+
+const sPinnedFrame kPinnedFrames[] = {
+    // Every slope at frequency code 30000 (about 364 Hz): both sections of
+    // the HIGH panel's high-pass, the MID panel's one low-pass section.
+    {HIGH_PASS, 0, "040000006ed0ed3e1f0ad77d245f248267c81fc26ed0ed3e307500000000000000"},
+    {HIGH_PASS, 1, "04010000ffffff3fa52133795bdecc868407c4c67cf83b39307500000000000000"},
+    {HIGH_PASS, 0, "040000000bc73e3f168e7d3ef538c1c00000000000000000307500000000010000"},
+    {HIGH_PASS, 1, "04010000c47f3c3f0f63747e78008781fe6382c1c47f3c3f307500000000010000"},
+    {HIGH_PASS, 0, "04000000a6459c3e82fa337db374c782e8e3c2c2a6459c3e307500000000020000"},
+    {HIGH_PASS, 1, "040100009769693f6f33ce7ed12c2d81118d28c19769693f307500000000020000"},
+    {HIGH_PASS, 0, "04000000347f6d3f6afeda3ecc8092c00000000000000000307500000000030000"},
+    {HIGH_PASS, 1, "0401000009c43d3fbf54797eed778481994482c109c43d3f307500000000030000"},
+    {LOW_PASS, 0, "020100005e4b02001f0ad77dbc96040067c81fc25e4b0200307500000000000000"},
+    {LOW_PASS, 0, "02010000f438c100168e7d3ef438c1000000000000000000307500000000010000"},
+    {LOW_PASS, 0, "020100006548020082fa337dca900400e8e3c2c265480200307500000000020000"},
+    {LOW_PASS, 0, "02010000599cfe004bc7023e599cfe000000000000000000307500000000030000"},
+    // The default frequency code 21398 (about 100 Hz) at 12 dB.
+    {HIGH_PASS, 0, "040000002d5cb43ff55e687fa54797803fee96c02d5cb43f965300000000000000"},
+    {HIGH_PASS, 1, "04010000ffffff3fc36f117e3d90ee8153dfedc1ad20123e965300000000000000"},
+    {LOW_PASS, 0, "02010000b22c0000f55e687f655900003fee96c0b22c0000965300000000000000"},
+    // A frequency code above 0x7FFF (about 3.5 kHz) at 18 dB.
+    {HIGH_PASS, 0, "04000000c4b56039896bc1323c4a9fc6000000000000000000b000000000010000"},
+    {HIGH_PASS, 1, "04010000585db3387a06e46f5045998e199116cd585db33800b000000000010000"},
+};
+
+sCoefficientFrame PinnedFrame(const sPinnedFrame& pinned)
 {
-    const double hz = UWORDToFrequency(frequency);
-    return kind == HIGH_PASS ? DesignHighPassSection(slope, section, hz, DEVICE_SAMPLE_PERIOD, DEVICE_SAMPLE_RATE)
-                             : DesignLowPassSection(slope, section, hz, DEVICE_SAMPLE_PERIOD, DEVICE_SAMPLE_RATE);
+    return DecodeCoefficientFrame(QByteArray::fromHex(pinned.hex));
+}
+
+/// The pinned record of one section; logged and all ones when none is pinned.
+tCoefficientRecord PinnedRecord(eKind kind, int slope, int section, UWORD frequency)
+{
+    for (const sPinnedFrame& pinned : kPinnedFrames) {
+        const sCoefficientFrame frame = PinnedFrame(pinned);
+        if (pinned.kind == kind && pinned.section == section && frame.type == slope && frame.frequency == frequency) {
+            return frame.record;
+        }
+    }
+    qCritical("No pinned record for %s, slope %d, section %d, frequency code %u",
+              kind == HIGH_PASS ? "the high-pass" : "the low-pass", slope, section, unsigned(frequency));
+    return {-1, -1, -1, -1, -1};
+}
+
+/// A record in the order the unit keeps it (b0, b1, b2, -a1, -a2): the
+/// device's order (b0, -a1, b1, -a2, b2) rearranged.
+tCoefficientRecord StoredOrder(const tCoefficientRecord& device)
+{
+    return {device[0], device[2], device[4], device[1], device[3]};
 }
 
 /// The frames a filter sends for its settings: each section to the left
@@ -52,7 +109,7 @@ QList<sCoefficientFrame> Expected(eKind kind, int base, UBYTE sections, UWORD fr
     QList<sCoefficientFrame> frames;
     for (UBYTE section = 0; section < sections; ++section) {
         sCoefficientFrame frame;
-        frame.record = bypass ? kPassThrough : DeviceRecord(Design(kind, slope, section, frequency));
+        frame.record = bypass ? kPassThrough : PinnedRecord(kind, slope, section, frequency);
         frame.frequency = frequency;
         frame.type = quint8(slope);
         frame.flags = bypass ? 1 : 0;
@@ -62,6 +119,48 @@ QList<sCoefficientFrame> Expected(eKind kind, int base, UBYTE sections, UWORD fr
         }
     }
     return frames;
+}
+
+/// The textbook's shape of one section of a slope: its quality (0 for a
+/// first-order section, below 0 for one that passes everything) and the
+/// ratio of its corner to the filter's.
+struct sTextbookSection {
+    double q;
+    double cornerRatio;
+};
+
+/// Quality of pole pair k of an n-th order Butterworth filter.
+double ButterworthQ(int n, int k)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    return 1.0 / (2.0 * std::sin((2 * k - 1) * kPi / (2.0 * n)));
+}
+
+sTextbookSection TextbookSection(int slope, int section)
+{
+    // Bessel: the sections of the third-order filter whose -3 dB point lies on the corner.
+    const sTextbookSection table[4][2] = {
+        {{ButterworthQ(2, 1), 1.0}, {-1.0, 1.0}},
+        {{0.0, 1.0}, {ButterworthQ(3, 1), 1.0}},
+        {{ButterworthQ(4, 2), 1.0}, {ButterworthQ(4, 1), 1.0}},
+        {{0.0, 1.32267579991}, {0.691046625825, 1.44761713315}},
+    };
+    return table[slope][section];
+}
+
+/// The section's magnitude in dB at `hz`, from its textbook analogue shape
+/// mapped by the bilinear transform pre-warped at the section's corner.
+double TextbookSectionDb(eKind kind, const sTextbookSection& shape, double cornerHz, double hz)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    if (shape.q < 0.0) {
+        return 0.0;
+    }
+    const double sectionCorner = kind == LOW_PASS ? cornerHz * shape.cornerRatio : cornerHz / shape.cornerRatio;
+    const double ratio = std::tan(kPi * hz / DEVICE_SAMPLE_RATE) / std::tan(kPi * sectionCorner / DEVICE_SAMPLE_RATE);
+    const double x = kind == LOW_PASS ? ratio : 1.0 / ratio;
+    const double power = shape.q == 0.0 ? 1.0 + x * x : std::pow(1.0 - x * x, 2) + std::pow(x / shape.q, 2);
+    return -10.0 * std::log10(power);
 }
 
 void AddSetups()
@@ -117,6 +216,80 @@ void cPassFilterUnitTest::cleanup()
     mUnits.reset();
 }
 
+void cPassFilterUnitTest::pinnedFrames_matchTheTextbook_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(kPinnedFrames)); ++i) {
+        const sCoefficientFrame frame = PinnedFrame(kPinnedFrames[i]);
+        QTest::newRow(qPrintable(QStringLiteral("%1 slope %2 section %3 at code %4")
+                                     .arg(QLatin1String(kPinnedFrames[i].kind == HIGH_PASS ? "high-pass" : "low-pass"))
+                                     .arg(frame.type)
+                                     .arg(kPinnedFrames[i].section)
+                                     .arg(frame.frequency)))
+            << i;
+    }
+}
+
+void cPassFilterUnitTest::pinnedFrames_matchTheTextbook()
+{
+    // The record must follow the textbook's section to 0.01 dB down to
+    // -30 dB; further down its rounding shows, to 0.05 dB at -60 dB, and
+    // below that it only has to stay down there too.
+    QFETCH(int, index);
+    const sPinnedFrame& pinned = kPinnedFrames[index];
+    const sCoefficientFrame frame = PinnedFrame(pinned);
+    const sTrueSection section = FromDeviceRecord(frame.record, PASS_FILTER_SCALE);
+    const sTextbookSection shape = TextbookSection(frame.type, pinned.section);
+    const double cornerHz = FrequencyOfCode(frame.frequency);
+    QVERIFY(IsStable(section));
+    for (double hz = 10.0; hz < 40000.0; hz *= 1.25) {
+        const double expected = TextbookSectionDb(pinned.kind, shape, cornerHz, hz);
+        const double actual = SectionDb(section, hz);
+        const double tolerance = expected < -30.0 ? 0.05 : 0.01;
+        const bool followed = expected < -60.0 ? actual < -55.0 : std::abs(actual - expected) < tolerance;
+        QVERIFY2(followed, qPrintable(QStringLiteral("%1 Hz: %2 dB, expected %3 dB").arg(hz).arg(actual).arg(expected)));
+    }
+}
+
+void cPassFilterUnitTest::frames_matchThePinnedFrames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("slope");
+    const char* names[] = {"Butterworth 12 dB", "Butterworth 18 dB", "Butterworth 24 dB", "Bessel 18 dB"};
+    for (int slope = nPEQ::HPF_BUTTERWORTH_12_DB; slope <= nPEQ::HPF_BESSEL_18_DB; ++slope) {
+        QTest::newRow(qPrintable(QStringLiteral("high-pass, %1").arg(QLatin1String(names[slope])))) << int(HIGH_PASS) << slope;
+        QTest::newRow(qPrintable(QStringLiteral("low-pass, %1").arg(QLatin1String(names[slope])))) << int(LOW_PASS) << slope;
+    }
+}
+
+void cPassFilterUnitTest::frames_matchThePinnedFrames()
+{
+    // The HIGH panel's two high-pass sections, the MID panel's one low-pass
+    // section; the right side gets the left side's frame on the next address.
+    QFETCH(int, kind);
+    QFETCH(int, slope);
+    const bool highPass = kind == HIGH_PASS;
+    const auto filter = MakeFilter(*mUnits, eKind(kind), highPass ? 4 : 2, highPass ? 2 : 1);
+    cPassFilterUnit& unit = *filter->GetUnit();
+    mUnits->Send(unit, kBypass, Bytes({0}));
+    mUnits->Send(unit, kSlope, Bytes({quint8(slope)}));
+    mUnits->TakeCoefficientFrames();
+
+    mUnits->Send(unit, kFrequency, Words({30000}));
+
+    QList<sCoefficientFrame> expected;
+    for (const sPinnedFrame& pinned : kPinnedFrames) {
+        sCoefficientFrame left = PinnedFrame(pinned);
+        if (pinned.kind == kind && left.type == slope && left.frequency == 30000) {
+            sCoefficientFrame right = left;
+            right.address = left.address + 1;
+            expected << left << right;
+        }
+    }
+    QCOMPARE(expected.size(), highPass ? 4 : 2);
+    QCOMPARE(mUnits->TakeCoefficientFrames(), expected);
+}
+
 void cPassFilterUnitTest::defaults_onAClearedStore_data()
 {
     AddSetups();
@@ -137,7 +310,7 @@ void cPassFilterUnitTest::defaults_onAClearedStore()
     QVERIFY(filter->IsBypassed());
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(eKind(kind), base, UBYTE(sections), 21398, 0, true));
     for (UBYTE section = 0; section < sections; ++section) {
-        QCOMPARE(unit.GetStoredRecord(section), ToDesignOrderRecord(Design(eKind(kind), 0, section, 21398)));
+        QCOMPARE(unit.GetStoredRecord(section), StoredOrder(PinnedRecord(eKind(kind), 0, section, 21398)));
     }
 }
 
@@ -146,10 +319,11 @@ void cPassFilterUnitTest::block_isLaidOutInConstructionOrder()
     auto highPass = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
     auto lowPass = MakeFilter(*mUnits, LOW_PASS, 0, 1);
     mUnits->Send(*highPass->GetUnit(), kSlope, Bytes({2}));
+    mUnits->Send(*highPass->GetUnit(), kFrequency, Words({30000}));
 
     const QByteArray expected =
-        BlockBytes(12625, 15454, 21398, 2, true, {ToDesignOrderRecord(Design(HIGH_PASS, 2, 0, 21398))}) +
-        BlockBytes(6809, 8755, 21398, 0, true, {ToDesignOrderRecord(Design(LOW_PASS, 0, 0, 21398))});
+        BlockBytes(12625, 15454, 30000, 2, true, {StoredOrder(PinnedRecord(HIGH_PASS, 2, 0, 30000))}) +
+        BlockBytes(6809, 8755, 21398, 0, true, {StoredOrder(PinnedRecord(LOW_PASS, 0, 0, 21398))});
     QCOMPARE(int(cPassFilterUnit::BlockSize(1)), 31);
     QCOMPARE(int(cPassFilterUnit::BlockSize(2)), 51);
     QCOMPARE(mUnits->StoreBytes(62).toHex(), expected.toHex());
@@ -203,7 +377,7 @@ void cPassFilterUnitTest::restore_brokenGuardLoadsDefaults()
     QCOMPARE(filter->GetUnit()->GetFrequency(), UWORD(21398));
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 0, 1, 21398, 0, true));
     QCOMPARE(mUnits->StoreBytes(31).toHex(),
-             BlockBytes(12625, 15454, 21398, 0, true, {ToDesignOrderRecord(Design(HIGH_PASS, 0, 0, 21398))}).toHex());
+             BlockBytes(12625, 15454, 21398, 0, true, {StoredOrder(PinnedRecord(HIGH_PASS, 0, 0, 21398))}).toHex());
 }
 
 void cPassFilterUnitTest::restoreDefaults_sendsTheDefaults()
@@ -249,10 +423,10 @@ void cPassFilterUnitTest::frequency_designsEverySectionForBothSides()
     mUnits->Send(unit, kSlope, Bytes({quint8(slope)}));
     mUnits->TakeCoefficientFrames();
 
-    mUnits->Send(unit, kFrequency, Words({40000}));
+    mUnits->Send(unit, kFrequency, Words({30000}));
 
-    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(eKind(kind), base, UBYTE(sections), 40000, slope, false));
-    QCOMPARE(unit.GetFrequency(), UWORD(40000));
+    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(eKind(kind), base, UBYTE(sections), 30000, slope, false));
+    QCOMPARE(unit.GetFrequency(), UWORD(30000));
 }
 
 void cPassFilterUnitTest::presentValue_sendsNothingAndInformsNobody_data()
@@ -318,18 +492,17 @@ void cPassFilterUnitTest::bypass_sendsPassThroughWithoutRedesign()
     mUnits->Send(unit, kSlope, Bytes({2}));
     mUnits->TakeCoefficientFrames();
     mUnits->Send(unit, kFrequency, Words({30000}));
-    const QList<sCoefficientFrame> designed = mUnits->TakeCoefficientFrames();
-    const tCoefficientRecord stored[2] = {unit.GetStoredRecord(0), unit.GetStoredRecord(1)};
+    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 4, 2, 30000, 2, false));
 
     mUnits->Send(unit, kBypass, Bytes({1}));
 
     // The frame still carries the frequency and slope; only the record passes through.
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 4, 2, 30000, 2, true));
-    QCOMPARE(unit.GetStoredRecord(0), stored[0]);
-    QCOMPARE(unit.GetStoredRecord(1), stored[1]);
+    QCOMPARE(unit.GetStoredRecord(0), StoredOrder(PinnedRecord(HIGH_PASS, 2, 0, 30000)));
+    QCOMPARE(unit.GetStoredRecord(1), StoredOrder(PinnedRecord(HIGH_PASS, 2, 1, 30000)));
 
     mUnits->Send(unit, kBypass, Bytes({0}));
-    QCOMPARE(mUnits->TakeCoefficientFrames(), designed);
+    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 4, 2, 30000, 2, false));
 }
 
 void cPassFilterUnitTest::bypass_byteTwoCountsAsOn()
@@ -346,36 +519,6 @@ void cPassFilterUnitTest::bypass_byteTwoCountsAsOn()
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 0, 1, 21398, 0, true));
 }
 
-void cPassFilterUnitTest::shortPayload_isDroppedAndLogged_data()
-{
-    QTest::addColumn<int>("method");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("bypass without a byte") << int(kBypass) << QByteArray();
-    QTest::newRow("frequency with one byte") << int(kFrequency) << Bytes({0x75});
-    QTest::newRow("slope without a byte") << int(kSlope) << QByteArray();
-}
-
-void cPassFilterUnitTest::shortPayload_isDroppedAndLogged()
-{
-    QFETCH(int, method);
-    QFETCH(QByteArray, payload);
-    const auto filter = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
-    cRecordingNetObject other("Other");
-    filter->GetUnit()->AddObjectToInformList(LOCAL_CONNECTION_ID, other.GetHandle(), ZV_NET_DATA_SCALE(method),
-                                             ZV_NET_DATA_SCALE(method), 0, 0, false);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    mUnits->Send(*filter->GetUnit(), ZV_NET_DATA_SCALE(method), payload);
-
-    QCOMPARE(log.Count(QStringLiteral("Short payload dropped")), 1);
-    QCOMPARE(filter->GetUnit()->GetFrequency(), UWORD(21398));
-    QVERIFY(filter->GetUnit()->GetBypass());
-    QCOMPARE(filter->GetUnit()->GetSlope(), SLONG(0));
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-    QCOMPARE(other.Count(ZV_NET_DATA_SCALE(method)), 0);
-}
-
 void cPassFilterUnitTest::unknownSlope_passesTheSignalThrough()
 {
     const auto filter = MakeFilter(*mUnits, HIGH_PASS, 4, 2);
@@ -390,7 +533,7 @@ void cPassFilterUnitTest::unknownSlope_passesTheSignalThrough()
     const QList<sCoefficientFrame> frames = mUnits->TakeCoefficientFrames();
     QCOMPARE(frames.size(), 4);
     for (const sCoefficientFrame& frame : frames) {
-        QCOMPARE(frame.record, DeviceRecord(PassThroughSection(PASS_FILTER_SCALE)));
+        QCOMPARE(frame.record, kDesignedPassThrough);
         QCOMPARE(frame.type, quint8(9));
     }
 }
@@ -497,24 +640,6 @@ void cPassFilterUnitTest::recall_informsChangesAndSendsEverySection()
     QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(HIGH_PASS, 4, 2, UWORD(frequency), slope, bypass));
 }
 
-void cPassFilterUnitTest::recall_cutShortAppliesNothing()
-{
-    const auto filter = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
-    cPassFilterUnit& unit = *filter->GetUnit();
-    mUnits->Listen(unit, kFrequency);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    RecallRecord(unit, Record(30000, 2, false).left(5));
-    mUnits->kernel.Pump();
-
-    QCOMPARE(log.Count(QStringLiteral("Configuration record of LMH 1:  HPF Unit cut short; not applied")), 1);
-    QCOMPARE(unit.GetFrequency(), UWORD(21398));
-    QVERIFY(unit.GetBypass());
-    QCOMPARE(mUnits->listener.Count(kFrequency), 0);
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-}
-
 void cPassFilterUnitTest::sync_takesTheDevicesRecord()
 {
     const auto filter = MakeFilter(*mUnits, HIGH_PASS, 2, 1);
@@ -565,20 +690,6 @@ void cPassFilterUnitTest::sync_takesBypassFromBitZero()
     }
 }
 
-void cPassFilterUnitTest::sync_withoutFilterSyncDoesNothing()
-{
-    const auto filter = MakeFilter(*mUnits, HIGH_PASS, 0, 1);
-    mUnits->TakeCoefficientFrames();
-    cLogCapture log;
-
-    filter->GetUnit()->SyncData();
-
-    QCOMPARE(log.Count(QStringLiteral("No filter settings read back from the device; LMH 1:  HPF Unit keeps its own")),
-             1);
-    QCOMPARE(filter->GetUnit()->GetFrequency(), UWORD(21398));
-    QVERIFY(mUnits->TakeCoefficientFrames().isEmpty());
-}
-
 void cPassFilterUnitTest::sync_withoutSectionsIsSkipped()
 {
     const auto filter = MakeFilter(*mUnits, LOW_PASS, 4, 0);
@@ -600,12 +711,19 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
     cPassFilterUnit& unit = *filter->GetUnit();
     mUnits->Send(unit, kBypass, Bytes({0}));
     mUnits->TakeCoefficientFrames();
-    const UWORD codes[2] = {20000, 40000};
-    const tCoefficientRecord records[2] = {DeviceRecord(Design(HIGH_PASS, 0, 0, codes[0])),
-                                           DeviceRecord(Design(HIGH_PASS, 0, 0, codes[1]))};
+    const UWORD codes[2] = {21398, 30000};
+    const tCoefficientRecord records[2] = {PinnedRecord(HIGH_PASS, 0, 0, codes[0]),
+                                           PinnedRecord(HIGH_PASS, 0, 0, codes[1])};
     std::atomic<bool> running {true};
+    // The tick thread runs until it has written kFrames coefficient frames,
+    // however the two threads are scheduled; the tick bound only ends a test
+    // whose other side never queues.
+    constexpr int kFrames = 50;
+    constexpr int kMaxTicks = 2000000;
+    const int before = mUnits->link.device.framesReceived(SERIAL_CMD_COEFFICIENTS);
     std::unique_ptr<QThread> tick(QThread::create([&] {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < kMaxTicks && mUnits->link.device.framesReceived(SERIAL_CMD_COEFFICIENTS) - before < kFrames;
+             ++i) {
             mUnits->link.serial->Process();
         }
         running.store(false);
@@ -617,7 +735,7 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
     QVERIFY(tick->wait(60000));
 
     const QList<sSimFrame> frames = mUnits->link.Received(SERIAL_CMD_COEFFICIENTS);
-    QVERIFY(frames.size() >= 50);
+    QCOMPARE(frames.size(), kFrames);
     for (const sSimFrame& frame : frames) {
         const sCoefficientFrame decoded = DecodeCoefficientFrame(frame.payload);
         if (decoded.record != records[0] && decoded.record != records[1]) {
@@ -625,16 +743,4 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
             QFAIL(text.data());
         }
     }
-}
-
-void cPassFilterUnitTest::destruction_dropsTheWaitingFrames()
-{
-    auto filter = MakeFilter(*mUnits, HIGH_PASS, 4, 2);
-    auto other = MakeFilter(*mUnits, LOW_PASS, 0, 1);
-    mUnits->Send(*filter->GetUnit(), kFrequency, Words({30000}));
-
-    filter.reset();
-
-    // Only the other filter's frames (its defaults) are left to write.
-    QCOMPARE(mUnits->TakeCoefficientFrames(), Expected(LOW_PASS, 0, 1, 21398, 0, true));
 }

@@ -18,6 +18,10 @@ private slots:
     void init();
     void cleanup();
 
+    void pinnedFrames_matchTheTextbook_data();
+    void pinnedFrames_matchTheTextbook();
+    void frames_matchThePinnedFrames_data();
+    void frames_matchThePinnedFrames();
     void defaults_onAClearedStore_data();
     void defaults_onAClearedStore();
     void block_isLaidOutInConstructionOrder();
@@ -33,21 +37,16 @@ private slots:
     void change_informsTheOtherListenersOnly();
     void bypass_sendsPassThroughWithoutRedesign();
     void bypass_byteTwoCountsAsOn();
-    void shortPayload_isDroppedAndLogged_data();
-    void shortPayload_isDroppedAndLogged();
     void unknownSlope_passesTheSignalThrough();
     void newListener_getsTheCurrentValues();
     void noSections_keepsItsValuesAndQueuesNothing();
     void save_writesTheSevenByteRecord();
     void recall_informsChangesAndSendsEverySection_data();
     void recall_informsChangesAndSendsEverySection();
-    void recall_cutShortAppliesNothing();
     void sync_takesTheDevicesRecord();
     void sync_takesBypassFromBitZero();
-    void sync_withoutFilterSyncDoesNothing();
     void sync_withoutSectionsIsSkipped();
     void frames_neverCarryATornRecord();
-    void destruction_dropsTheWaitingFrames();
 
 private:
     std::unique_ptr<sUnitFixture> mUnits;

@@ -2,9 +2,12 @@
 
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
+#include "common/platform/SimulatedPortEnumerator.h"
 #include "device/link/SerialInterface.h"
+#include "kernel/Locks.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -20,6 +23,41 @@ namespace {
 // Failure bound for every wait on the simulator, never a pace.
 constexpr int kWaitMs = 5000;
 constexpr int kMaxTicks = 50;
+
+/// The product's route to the simulator: the system's ports and, under its
+/// short name "SIM0", the terminal the simulator gave last. A restarted
+/// simulator gives another terminal while the link keeps its enumerator.
+/// Threading: any thread; guarded by mLock (a threaded link lists ports on
+/// its tick thread).
+class cListedSimulator : public cSerialPortEnumerator {
+public:
+    void SetTerminal(const QString& path)
+    {
+        cMutexLocker lock(mLock);
+        mTerminal = path;
+    }
+
+    QList<sSerialPortInfo> availablePorts() const override
+    {
+        QString terminal;
+        {
+            cMutexLocker lock(mLock);
+            terminal = mTerminal;
+        }
+        return cSimulatedPortEnumerator(std::make_shared<cQtSerialPortEnumerator>(), terminal).availablePorts();
+    }
+
+private:
+    mutable QMutex mLock;
+    QString mTerminal; // guarded by mLock
+};
+
+/// The one the tests' links list their ports through.
+const std::shared_ptr<cListedSimulator>& SimulatorPorts()
+{
+    static const auto ports = std::make_shared<cListedSimulator>();
+    return ports;
+}
 
 /// Runs ticks as the action-tick thread would, letting the port's event loop
 /// take in what the device sent between them, until `done` holds.
@@ -49,7 +87,7 @@ public:
         mOwner.moveToThread(&mThread);
         mTimer.moveToThread(&mThread);
         mSerial = std::make_unique<cSerialInterface>(&mOwner, QtSerialPortFactory(),
-                                                     std::make_shared<cQtSerialPortEnumerator>());
+                                                     SimulatorPorts());
         QObject::connect(&mTimer, &QTimer::timeout, &mOwner, [this] {
             mSerial->Process();
             ++mTicks;
@@ -121,15 +159,15 @@ private:
     std::unique_ptr<cSerialInterface> mSerial;
 };
 
-/// Lists the simulator on the terminal at `path` as the product finds it: its
-/// path in the environment, its short name "SIM0" in the port list.
+/// Lists the simulator on the terminal at `path` as the product finds it:
+/// under its short name "SIM0" beside the system's ports.
 bool ListSimulator(const QString& path)
 {
     if (!path.startsWith(QStringLiteral("/dev/"))) {
         qWarning("The simulator gave no terminal: \"%s\"", qPrintable(path));
         return false;
     }
-    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
+    SimulatorPorts()->SetTerminal(path);
     return true;
 }
 
@@ -156,7 +194,7 @@ private:
 
 void cSerialLinkIntegrationTest::cleanup()
 {
-    qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
+    SimulatorPorts()->SetTerminal(QString());
     mSimulator.Stop();
 }
 
@@ -180,7 +218,7 @@ void cSerialLinkIntegrationTest::link_connectsSendsAndDisconnects()
         port = made.get();
         return made;
     };
-    cSerialInterface serial(nullptr, factory, std::make_shared<cQtSerialPortEnumerator>());
+    cSerialInterface serial(nullptr, factory, SimulatorPorts());
     QVERIFY(serial.GetPortNames().contains(QStringLiteral("SIM0")));
 
     serial.RequestConnection(true, "SIM0");
@@ -260,7 +298,7 @@ void cSerialLinkIntegrationTest::silentDevice_timesOutWithinTheBound()
 {
     constexpr int kBoundTicks = 10;
     QVERIFY(ListSimulator(mSimulator.Start({QStringLiteral("--misbehave"), QStringLiteral("silent")})));
-    cSerialInterface serial(nullptr, QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>(), kBoundTicks);
+    cSerialInterface serial(nullptr, QtSerialPortFactory(), SimulatorPorts(), kBoundTicks);
     serial.RequestConnection(true, "SIM0");
 
     int ticks = 0;

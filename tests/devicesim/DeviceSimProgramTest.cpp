@@ -2,6 +2,8 @@
 
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
+#include "common/platform/SimulatedPortEnumerator.h"
+#include "support/BuiltProgram.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -64,7 +66,6 @@ QByteArray Collect(cSerialPort& port, int count, QList<int>* pieces = nullptr)
 
 void cDeviceSimProgramTest::cleanup()
 {
-    qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable);
     mSimulator.Stop();
 }
 
@@ -82,14 +83,14 @@ void cDeviceSimProgramTest::versionRequest_isAnsweredThroughTheRealPort()
 
 void cDeviceSimProgramTest::simulatedPortAlias_reachesTheSimulator()
 {
-    // What scripts/run.sh does: export the printed path, then pick the
-    // device from the port list by its short name.
+    // What scripts/run.sh and the program do: list the printed path beside
+    // the system's ports, then pick the device by its short name.
     const QString path = mSimulator.Start({});
     QVERIFY(!path.isEmpty());
-    qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
     QString location;
-    for (const sSerialPortInfo& listed : cQtSerialPortEnumerator().narloPorts()) {
-        if (listed.portName == QLatin1String(cQtSerialPortEnumerator::kSimulatedPortAlias)) {
+    const cSimulatedPortEnumerator ports(std::make_shared<cQtSerialPortEnumerator>(), path);
+    for (const sSerialPortInfo& listed : ports.narloPorts()) {
+        if (listed.portName == QLatin1String(cSimulatedPortEnumerator::kSimulatedPortAlias)) {
             location = listed.systemLocation;
         }
     }
@@ -132,7 +133,8 @@ void cDeviceSimProgramTest::splitMode_deliversOneReplyInTwoReads()
 void cDeviceSimProgramTest::invalidOption_exitsWithUsageError()
 {
     QProcess simulator;
-    simulator.start(QStringLiteral(NARLO_DEVICE_SIM_PATH), {QStringLiteral("--misbehave"), QStringLiteral("sulky")});
+    QVERIFY(StartBuiltProgram(simulator, QStringLiteral(NARLO_DEVICE_SIM_PATH),
+                              {QStringLiteral("--misbehave"), QStringLiteral("sulky")}, kWaitMs));
     QVERIFY(simulator.waitForFinished(kWaitMs));
     QCOMPARE(simulator.exitCode(), 2);
     QVERIFY(simulator.readAllStandardOutput().isEmpty());

@@ -1,6 +1,7 @@
 #include "kernel/AudioObjectTest.h"
 
 #include "kernel/AudioObject.h"
+#include "kernel/Message.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
@@ -36,7 +37,7 @@ void cAudioObjectTest::informChange_reachesEveryListener()
     cRecordingNetObject second("Second");
     QVERIFY(unit.AddObjectToInformList(0, first.GetHandle(), 0x1010, 0x1001, 0, 0, false));
     QVERIFY(unit.AddObjectToInformList(0, second.GetHandle(), 0x1020, 0x1001, 0, 0, false));
-    cZVNetMessage change = MakeMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, 0x1001, Words({0x8000}));
+    cZVNetMessage change = MakeZVNetMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, 0x1001, Words({0x8000}));
     unit.InformChange(change);
     mKernel->Pump();
     QCOMPARE(first.Count(0x1010), 1);

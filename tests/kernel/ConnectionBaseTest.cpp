@@ -1,6 +1,7 @@
 #include "kernel/ConnectionBaseTest.h"
 
 #include "kernel/ConnectionBase.h"
+#include "kernel/Message.h"
 #include "support/LogCapture.h"
 
 #include <QTest>
@@ -81,17 +82,6 @@ QString ParseInChunks(const QByteArray& stream, const std::vector<int>& cuts)
         .arg(capture.Lines().join(QLatin1String("; ")));
 }
 
-cZVNetMessage MessageWith(UWORD connectionId, UWORD destination, UWORD source, UWORD method, const QByteArray& payload)
-{
-    cZVNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mDestination = destination;
-    message.mSource = source;
-    message.mMethod = method;
-    message.AppendData(payload.constData(), std::size_t(payload.size()));
-    return message;
-}
-
 QByteArray Packed(const cZVNetMessage& message, bool v2)
 {
     const ULONG overhead = v2 ? cConnectionBase::V2_FRAME_OVERHEAD : cConnectionBase::V1_FRAME_OVERHEAD;
@@ -154,7 +144,7 @@ void cConnectionBaseTest::pack_writesExactFrame()
     QFETCH(QByteArray, payload);
     QFETCH(bool, v2);
     QFETCH(QByteArray, expected);
-    const cZVNetMessage message = MessageWith(1, 2, 3, 0x1000, payload);
+    const cZVNetMessage message = MakeZVNetMessage(1, 2, 3, 0x1000, payload);
     // Guard bytes behind the frame show a write past the caller's size.
     QByteArray buffer(expected.size() + 8, '\xCC');
     UBYTE* out = reinterpret_cast<UBYTE*>(buffer.data());
@@ -273,7 +263,7 @@ void cConnectionBaseTest::roundTrip_atSizeLimit()
     QFETCH(int, chunk);
     std::mt19937 random(7);
     const QByteArray payload = RandomBytes(random, MAX_MESSAGE_LENGTH);
-    const cZVNetMessage sent = MessageWith(0x0102, 0xFFFE, 0x1234, 0x1007, payload);
+    const cZVNetMessage sent = MakeZVNetMessage(0x0102, 0xFFFE, 0x1234, 0x1007, payload);
     // A small frame behind the big one shows the parser is hunting again.
     const QByteArray stream = Packed(sent, v2) + kV1Example;
     cLogCapture capture;
@@ -339,7 +329,7 @@ void cConnectionBaseTest::randomStreams_parseSafelyInAnyChunking()
         while (stream.size() < 3000) {
             const int kind = below(10);
             if (kind < 3) {
-                const cZVNetMessage message = MessageWith(UWORD(below(3)), UWORD(below(0x10000)), UWORD(below(0x10000)),
+                const cZVNetMessage message = MakeZVNetMessage(UWORD(below(3)), UWORD(below(0x10000)), UWORD(below(0x10000)),
                                                           UWORD(below(0x10000)), RandomBytes(random, below(40)));
                 stream += Packed(message, kind == 1);
             } else if (kind == 3) {

@@ -91,6 +91,25 @@ void cMessageTest::copyConstructor_resetsReadIndex()
     QCOMPARE(Payload(copy), Payload(source));
 }
 
+void cMessageTest::make_setsHeaderAndPayload()
+{
+    const cZVNetMessage message = MakeZVNetMessage(3, 0x1234, 0xFFFE, 0x1007, QByteArray("\x00\x7f\xff", 3));
+    QCOMPARE(message.mConnectionId, UWORD(3));
+    QCOMPARE(message.mDestination, ZV_NET_DATA_SCALE(0x1234));
+    QCOMPARE(message.mSource, ZV_NET_DATA_SCALE(0xFFFE));
+    QCOMPARE(message.mMethod, ZV_NET_DATA_SCALE(0x1007));
+    QCOMPARE(Payload(message), QByteArray("\x00\x7f\xff", 3));
+    QCOMPARE(message.mReadIndex, UWORD(0));
+}
+
+void cMessageTest::make_payloadPastMaximumIsDroppedAndLogged()
+{
+    cLogCapture capture;
+    const cZVNetMessage message = MakeZVNetMessage(0, 1, 2, 0x1000, QByteArray(0x10000, 'x'));
+    QCOMPARE(message.GetLength(), ZV_NET_DATA_SCALE(0));
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: cZVNetMessage::SetMinAppendCapacity exceeded maximum length for single message")), 1);
+}
+
 void cMessageTest::resize_growsCapacity_data()
 {
     QTest::addColumn<int>("capacity");

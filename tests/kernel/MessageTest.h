@@ -10,6 +10,8 @@ private slots:
     void setLength_aboveCapacityTakesNewBuffer();
     void assignment_copiesHeaderAndPayloadNotReadIndex();
     void copyConstructor_resetsReadIndex();
+    void make_setsHeaderAndPayload();
+    void make_payloadPastMaximumIsDroppedAndLogged();
     void resize_growsCapacity_data();
     void resize_growsCapacity();
     void resize_nearLimitNeverBelowRequest();

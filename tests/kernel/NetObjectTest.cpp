@@ -1,5 +1,6 @@
 #include "kernel/NetObjectTest.h"
 
+#include "kernel/Message.h"
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
@@ -224,7 +225,7 @@ void cNetObjectTest::sendToInformList_remoteListenersGoToBridge()
     cPlainNetObject source("Source", 1, false, false);
     QVERIFY(source.AddObjectToInformList(3, 40, 0x1001, 0x1000, 1, 0, false));
     QVERIFY(source.AddObjectToInformList(4, 41, 0x1002, 0x1000, 0, 0, false));
-    cZVNetMessage change = MakeMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, 0x1000, Words({7}));
+    cZVNetMessage change = MakeZVNetMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, 0x1000, Words({7}));
     source.SendToInformList(change);
     QCOMPARE(bridge.mDatagrams.size(), std::size_t(1));
     QCOMPARE(bridge.mDatagrams[0].mConnectionId, UWORD(3));
@@ -239,7 +240,7 @@ void cNetObjectTest::sendToInformList_remoteListenersGoToBridge()
 void cNetObjectTest::sendToInformList_withoutParametersDoesNothing()
 {
     cPlainNetObject source("Source", 0, false, false);
-    cZVNetMessage change = MakeMessage(0, INVALID_HANDLE, INVALID_HANDLE, 0x1000, Words({7}));
+    cZVNetMessage change = MakeZVNetMessage(0, INVALID_HANDLE, INVALID_HANDLE, 0x1000, Words({7}));
     source.SendToInformList(change);
     QCOMPARE(mKernel->Buffered(), ULONG(0));
 }
@@ -251,7 +252,7 @@ void cNetObjectTest::sendToOriginator_reachesOnlyOriginator()
     cRecordingNetObject second("Second");
     QVERIFY(source.AddObjectToInformList(0, first.GetHandle(), 0x1005, 0x1000, 0, 0, false));
     QVERIFY(source.AddObjectToInformList(0, second.GetHandle(), 0x1006, 0x1000, 0, 0, false));
-    cZVNetMessage request = MakeMessage(0, source.GetHandle(), first.GetHandle(), 0x1000, Words({1}));
+    cZVNetMessage request = MakeZVNetMessage(0, source.GetHandle(), first.GetHandle(), 0x1000, Words({1}));
     source.SendToOriginator(request);
     mKernel->Pump();
     QCOMPARE(first.Count(0x1005), 1);

@@ -1,5 +1,6 @@
 #include "kernel/RegistryRouterTest.h"
 
+#include "kernel/Message.h"
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
@@ -347,7 +348,7 @@ void cRegistryRouterTest::tick_runsTickListThenTockBehindTickWork()
     cProbe probe(
         "Probe",
         [&] {
-            cZVNetMessage work = MakeMessage(0, receiver.GetHandle(), probePointer->GetHandle(), 0x105);
+            cZVNetMessage work = MakeZVNetMessage(0, receiver.GetHandle(), probePointer->GetHandle(), 0x105);
             PostZVNetMessage(work);
         },
         [&] { receivedAtTock = receiver.Count(0x105); });
@@ -441,7 +442,7 @@ void cRegistryRouterTest::queueMessageAtStart_isDeliveredFirst()
 {
     cRecordingNetObject object("Object");
     cKernelFixture::Post(object.GetHandle(), 0x105);
-    cZVNetMessage urgent = MakeMessage(0, object.GetHandle(), INVALID_HANDLE, 0x106);
+    cZVNetMessage urgent = MakeZVNetMessage(0, object.GetHandle(), INVALID_HANDLE, 0x106);
     mKernel->Registry().QueueMessageAtStart(urgent);
     mKernel->Pump();
     QCOMPARE(object.Messages().size(), std::size_t(2));

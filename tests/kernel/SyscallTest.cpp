@@ -1,5 +1,6 @@
 #include "kernel/SyscallTest.h"
 
+#include "kernel/Message.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
 #include "kernel/SystemBuilder.h"
@@ -77,8 +78,8 @@ void cSyscallTest::postMessage_localIsQueuedRemoteGoesToBridge()
 {
     cFakeNetworkBridge bridge;
     InitialiseZVNet(0, false);
-    cZVNetMessage local = MakeMessage(0, 5, 6, 0x1000, Words({1}));
-    cZVNetMessage remote = MakeMessage(7, 5, 6, 0x1000, Words({2}));
+    cZVNetMessage local = MakeZVNetMessage(0, 5, 6, 0x1000, Words({1}));
+    cZVNetMessage remote = MakeZVNetMessage(7, 5, 6, 0x1000, Words({2}));
     PostZVNetMessage(local);
     PostZVNetMessage(remote);
     QCOMPARE(GetNumberOfBufferedMessages(), ULONG(1));
@@ -90,7 +91,7 @@ void cSyscallTest::postMessage_localIsQueuedRemoteGoesToBridge()
 void cSyscallTest::postMessage_hookSeesFirstAndMayConsume()
 {
     InitialiseZVNet(0, false);
-    cZVNetMessage message = MakeMessage(0, 5, 6, 0x1000);
+    cZVNetMessage message = MakeZVNetMessage(0, 5, 6, 0x1000);
     {
         cRecordingMessageHook hook(true);
         PostZVNetMessage(message);
@@ -110,8 +111,8 @@ void cSyscallTest::postDatagram_bypassesHook()
     cFakeNetworkBridge bridge;
     InitialiseZVNet(0, false);
     cRecordingMessageHook hook(true);
-    cZVNetMessage local = MakeMessage(0, 5, 6, 0x1000);
-    cZVNetMessage remote = MakeMessage(3, 5, 6, 0x1000);
+    cZVNetMessage local = MakeZVNetMessage(0, 5, 6, 0x1000);
+    cZVNetMessage remote = MakeZVNetMessage(3, 5, 6, 0x1000);
     PostZVNetDatagram(local);
     PostZVNetDatagram(remote);
     QVERIFY(hook.mMessages.empty());
@@ -122,7 +123,7 @@ void cSyscallTest::postDatagram_bypassesHook()
 
 void cSyscallTest::post_withoutKernelIsDropped()
 {
-    cZVNetMessage message = MakeMessage(0, 5, 6, 0x1000);
+    cZVNetMessage message = MakeZVNetMessage(0, 5, 6, 0x1000);
     PostZVNetMessage(message);
     PostZVNetDatagram(message);
     LockRegistry();

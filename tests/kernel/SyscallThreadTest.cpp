@@ -1,5 +1,6 @@
 #include "kernel/SyscallThreadTest.h"
 
+#include "kernel/Message.h"
 #include "kernel/NetObject.h"
 #include "kernel/ParameterLinkingCommand.h"
 #include "kernel/RegistryRouter.h"
@@ -158,10 +159,7 @@ void cSyscallThreadTest::manyProducers_everyMessageDeliveredOnceInOrder()
     std::vector<std::thread> producers;
     for (int p = 0; p < kProducers; ++p) {
         producers.emplace_back([p, destination] {
-            cZVNetMessage message;
-            message.mConnectionId = LOCAL_CONNECTION_ID;
-            message.mDestination = destination;
-            message.mMethod = kSequenceMethod;
+            cZVNetMessage message = MakeZVNetMessage(LOCAL_CONNECTION_ID, destination, INVALID_HANDLE, kSequenceMethod);
             for (ULONG sequence = 0; sequence < ULONG(kPerProducer); ++sequence) {
                 message.SetLength(0);
                 message.AppendUWORD(UWORD(p));

@@ -16,7 +16,8 @@ sNodeFixture::sNodeFixture(int heartbeatMs)
     delivery = std::make_unique<cSyscallThread>();
     delivery->Start();
     manager = cNetworkConnection::Instance();
-    udpBase = ProbeFreeUdpBase(MAX_NETWORK_CONNECTIONS);
+    udpPorts = std::make_unique<cUdpPortRun>(MAX_NETWORK_CONNECTIONS);
+    udpBase = udpPorts->Base();
     manager->SetPorts({ZVNET_TCP_PORT, udpBase});
     manager->InitialiseLostComms(heartbeatMs);
     server = std::make_unique<cZVNetTCPServer>(nullptr, quint16(0));

@@ -11,6 +11,7 @@
 class cKernelFixture;
 class cNetworkConnection;
 class cSyscallThread;
+class cUdpPortRun;
 class cZVNetTCPServer;
 
 /// This process as a node: the kernel with its delivery thread, the
@@ -33,6 +34,7 @@ struct sNodeFixture {
     std::unique_ptr<cSyscallThread> delivery;
     cNetworkConnection* manager = nullptr;
     std::unique_ptr<cZVNetTCPServer> server;
+    std::unique_ptr<cUdpPortRun> udpPorts;
     quint16 udpBase = 0;
     std::unique_ptr<cManagerEvents> events;
 };

@@ -73,7 +73,7 @@ bool LinkListener(sNodeFixture& node, cRawPeer& peer, cLinkedObject& object)
 /// Tells the object's listeners a new value, as a unit does after a change.
 void Inform(cLinkedObject& object, const QByteArray& value)
 {
-    cZVNetMessage message = MakeMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, PARAMETER_BASE, value);
+    cZVNetMessage message = MakeZVNetMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, PARAMETER_BASE, value);
     cRegistryLocker lock;
     object.SendToInformList(message);
 }
@@ -290,7 +290,7 @@ void cNodeLinkTest::removal_doesNotWaitForTheByeToBeWritten()
     node.manager->SetLimits(limits);
     cRawPeer peer;
     QVERIFY(Join(node, peer));
-    cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(kPayloadBytes, '\x5a'));
+    cZVNetMessage message = MakeZVNetMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(kPayloadBytes, '\x5a'));
     for (int i = 0; i < kMessages; ++i) {
         node.manager->SendMessage(&message);
     }
@@ -407,7 +407,7 @@ void cNodeLinkTest::useV2_switchesBothHalvesToV2Frames()
 
     peer.Send(nTestFrames::Utility(QByteArray::fromHex("05030000")));
     QVERIFY(WaitUntil([&node] { return node.manager->IsConnectionV2(kLinkId); }));
-    const cZVNetMessage message = MakeMessage(kLinkId, kPeerHandle, 3, PARAMETER_BASE, Words({0x0102}));
+    const cZVNetMessage message = MakeZVNetMessage(kLinkId, kPeerHandle, 3, PARAMETER_BASE, Words({0x0102}));
     node.manager->SendMessage(&message);
     node.manager->SendDatagram(&message);
 
@@ -535,13 +535,9 @@ void cNodeLinkTest::outgoingLink_isReusedForTheSameHost()
 void cNodeLinkTest::outgoingLink_toClosedPort_fails()
 {
     sNodeFixture node;
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
-    node.manager->SetPorts({closedPort, node.udpBase});
+    QTcpSocket refusing;
+    QVERIFY(BindRefusingPort(refusing));
+    node.manager->SetPorts({refusing.localPort(), node.udpBase});
 
     QCOMPARE(node.manager->OutgoingRemoteConnection("127.0.0.1"), INVALID_CONNECTION_ID);
 

@@ -11,27 +11,17 @@ namespace {
 
 constexpr UWORD kLinkId = 2;
 
-cZVNetMessage MakeMessage(ZV_NET_DATA_SCALE method)
-{
-    cZVNetMessage message(1);
-    message.SetLength(1);
-    message.SetUBYTE(0x7F, 0);
-    message.mConnectionId = kLinkId;
-    message.mDestination = 5;
-    message.mSource = 6;
-    message.mMethod = method;
-    return message;
-}
+const QByteArray kPayload(1, '\x7f');
 
 QByteArray ExpectedFrame(ZV_NET_DATA_SCALE method)
 {
-    return nTestFrames::V1(kLinkId, 5, 6, method, QByteArray(1, '\x7f'));
+    return nTestFrames::V1(kLinkId, 5, 6, method, kPayload);
 }
 
 void QueueMessages(cTCPConnection& tcp, std::initializer_list<ZV_NET_DATA_SCALE> methods)
 {
     for (ZV_NET_DATA_SCALE method : methods) {
-        const cZVNetMessage message = MakeMessage(method);
+        const cZVNetMessage message = MakeZVNetMessage(kLinkId, 5, 6, method, kPayload);
         tcp.SendMessage(&message);
     }
 }

@@ -37,15 +37,10 @@ struct sTCPFixture {
     cTCPConnectionProbe tcp{&socket, kLinkId};
 };
 
+/// A message on the link from handle 3 to handle 2 with `length` zero bytes.
 cZVNetMessage MakeMessage(ZV_NET_DATA_SCALE method, int length)
 {
-    cZVNetMessage message{ZV_NET_DATA_SCALE(length)};
-    message.SetLength(ZV_NET_DATA_SCALE(length));
-    message.mConnectionId = kLinkId;
-    message.mDestination = 2;
-    message.mSource = 3;
-    message.mMethod = method;
-    return message;
+    return MakeZVNetMessage(kLinkId, 2, 3, method, QByteArray(length, '\0'));
 }
 
 } // namespace

@@ -16,13 +16,6 @@
 
 namespace {
 
-/// A port nothing listens on: one the system handed out a moment ago.
-quint16 RefusingPort()
-{
-    QTcpServer server;
-    return server.listen(QHostAddress(QHostAddress::LocalHost), 0) ? server.serverPort() : quint16(0);
-}
-
 bool WaitForOutcome(const cTestDottedIPAddress& test)
 {
     return WaitUntil([&test] { return test.GetResult() != TEST_DOTTED_IP_PENDING; });
@@ -81,9 +74,10 @@ void cTestDottedIPAddressSocketTest::localServer_receivesExactlyTheByeAndIsReach
 // The time-out is far beyond the failure bound, so only the refusal can end it.
 void cTestDottedIPAddressSocketTest::refusedPort_failsWithoutWaitingForTheTimeOut()
 {
-    const quint16 port = RefusingPort();
-    QVERIFY(port != 0);
-    auto test = std::make_unique<cTestDottedIPAddress>(nullptr, "127.0.0.1", sTestDottedIPAddressSettings{port, kLongTimeOutMs});
+    QTcpSocket refusing;
+    QVERIFY(BindRefusingPort(refusing));
+    auto test = std::make_unique<cTestDottedIPAddress>(nullptr, "127.0.0.1",
+                                                       sTestDottedIPAddressSettings{refusing.localPort(), kLongTimeOutMs});
     cFinishedCounter finished(*test);
 
     test->Start();
@@ -120,7 +114,9 @@ void cTestDottedIPAddressSocketTest::destroyedMidTest_endsCleanly()
     QFETCH(bool, refused);
     cUnansweredPort listener;
     QVERIFY(listener.Open(QHostAddress(QHostAddress::LocalHost)));
-    const quint16 port = refused ? RefusingPort() : listener.Port();
+    QTcpSocket refusing;
+    QVERIFY(BindRefusingPort(refusing));
+    const quint16 port = refused ? refusing.localPort() : listener.Port();
     auto test = std::make_unique<cTestDottedIPAddress>(nullptr, "127.0.0.1", sTestDottedIPAddressSettings{port, kLongTimeOutMs});
 
     test->Start();

@@ -7,6 +7,7 @@
 #include "network/NodeFixture.h"
 #include "network/discovery/FindMe.h"
 #include "network/discovery/MultiUnitFinder.h"
+#include "support/BuiltProgram.h"
 #include "support/KernelFixture.h"
 #include "support/NetworkTestSupport.h"
 
@@ -35,6 +36,9 @@ UWORD LinkWithPeer(cLinkedObject& object, const QByteArray& host = QByteArrayLit
 
 } // namespace
 
+cTwoNodeTest::cTwoNodeTest() = default;
+cTwoNodeTest::~cTwoNodeTest() = default;
+
 void cTwoNodeTest::cleanup()
 {
     cMultiUnitFinder::DeleteInstance();
@@ -47,6 +51,7 @@ void cTwoNodeTest::cleanup()
         }
     }
     mPeer.reset();
+    mPeerUdpPorts.reset();
     mPeerLines.clear();
     mPeerOutput.clear();
 }
@@ -55,10 +60,13 @@ bool cTwoNodeTest::StartPeerFor(sNodeFixture& node, int heartbeatMs)
 {
     mPeer = std::make_unique<QProcess>();
     mPeer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const quint16 udpBase = ProbeFreeUdpBase(MAX_NETWORK_CONNECTIONS);
-    mPeer->start(QStringLiteral(NARLO_NETWORK_PEER_PATH),
-                 {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"), QString::number(udpBase)});
-    if (!mPeer->waitForStarted(kNetworkWaitMs) || !WaitForPeerLine(QStringLiteral("PORT "))) {
+    mPeerUdpPorts = std::make_unique<cUdpPortRun>(MAX_NETWORK_CONNECTIONS);
+    const quint16 udpBase = mPeerUdpPorts->Base();
+    if (!StartBuiltProgram(*mPeer, QStringLiteral(NARLO_NETWORK_PEER_PATH),
+                           {QStringLiteral("--heartbeat-ms"), QString::number(heartbeatMs), QStringLiteral("--udp-base"),
+                            QString::number(udpBase)},
+                           kNetworkWaitMs)
+        || !WaitForPeerLine(QStringLiteral("PORT "))) {
         return false;
     }
     node.manager->SetPorts({quint16(mPeerLines.last().mid(5).toUInt()), node.udpBase});

@@ -7,11 +7,16 @@
 #include <memory>
 
 struct sNodeFixture;
+class cUdpPortRun;
 
 /// This process and a second node program (narlo-network-peer) linked on
 /// loopback, with the product's code on both ends.
 class cTwoNodeTest : public QObject {
     Q_OBJECT
+public:
+    cTwoNodeTest();
+    ~cTwoNodeTest() override;
+
 private slots:
     void cleanup();
     void linkedParameter_travelsBothWays();
@@ -28,6 +33,8 @@ private:
     void TellPeer(const QByteArray& command);
 
     std::unique_ptr<QProcess> mPeer;
+    /// The peer's UDP ports, held while it runs.
+    std::unique_ptr<cUdpPortRun> mPeerUdpPorts;
     QStringList mPeerLines;
     QByteArray mPeerOutput;
 };

@@ -38,7 +38,8 @@ void cUDPConnectionTest::cleanup()
 
 void cUDPConnectionTest::bind_usesRequestedPortOrFallsBack()
 {
-    const quint16 base = ProbeFreeUdpBase(2);
+    const cUdpPortRun ports(2);
+    const quint16 base = ports.Base();
     QVERIFY(base != 0);
     QUdpSocket blocker;
     QVERIFY(Bind(blocker, quint16(base + 2)));
@@ -72,7 +73,12 @@ void cUDPConnectionTest::send_waitsForRemotePortAndStopsAtClose()
     udp.Close(false);
     udp.SendUtilMessage(&heartbeat, 1);
     QCoreApplication::processEvents();
-    QVERIFY(!peer.waitForReadyRead(100));
+    // A datagram sent after anything the closed link could have sent: once it
+    // is in, whatever the link sent would be in before it.
+    QUdpSocket marker;
+    marker.writeDatagram(QByteArrayLiteral("marker"), QHostAddress::LocalHost, peer.localPort());
+    QVERIFY(peer.waitForReadyRead(kNetworkWaitMs));
+    QCOMPARE(peer.receiveDatagram().data(), QByteArrayLiteral("marker"));
 }
 
 void cUDPConnectionTest::receive_acceptsOnlyThePeersAnnouncedPort()

@@ -29,7 +29,9 @@ void cZVNetTCPServerTest::listenFailure_isLoggedAndTheNodeRunsOn()
 void cZVNetTCPServerTest::accepted_isAdoptedAsLinkOne()
 {
     cNetworkConnection* manager = cNetworkConnection::Instance();
-    const quint16 udpBase = ProbeFreeUdpBase(1);
+    const cUdpPortRun ports(1);
+    const quint16 udpBase = ports.Base();
+    QVERIFY(udpBase != 0);
     manager->SetPorts({ZVNET_TCP_PORT, udpBase});
     cZVNetTCPServer server(nullptr, 0);
     QVERIFY(server.isListening());

@@ -32,14 +32,7 @@ QStringList Names(const QList<sSerialPortInfo>& ports)
     return names;
 }
 
-const char* const kVariable = cQtSerialPortEnumerator::kSimulatedPortVariable;
-
 } // namespace
-
-void cSerialPortEnumeratorTest::cleanup()
-{
-    qunsetenv(kVariable);
-}
 
 void cSerialPortEnumeratorTest::isNarloDevice_acceptsOnlyTheNarloIdentity_data()
 {
@@ -76,36 +69,18 @@ void cSerialPortEnumeratorTest::narloPorts_keepsTheSystemOrder()
     QCOMPARE(Names(enumerator.narloPorts()), (QStringList{QStringLiteral("ttyACM1"), QStringLiteral("ttyACM0")}));
 }
 
-void cSerialPortEnumeratorTest::qtEnumerator_listsSimulatedPortUnderShortAlias()
+void cSerialPortEnumeratorTest::qtEnumerator_listsOnlyTheSystemsPorts()
 {
+    // The simulated device is main's business: the variable that names it
+    // must not reach the enumerator the link uses.
     QTemporaryFile device;
     QVERIFY(device.open());
-    qputenv(kVariable, device.fileName().toLocal8Bit());
+    qputenv("NARLO_SIM_PORT", device.fileName().toLocal8Bit());
 
-    const QList<sSerialPortInfo> ports = cQtSerialPortEnumerator().narloPorts();
+    const QList<sSerialPortInfo> ports = cQtSerialPortEnumerator().availablePorts();
 
-    QVERIFY(!ports.isEmpty());
-    const sSerialPortInfo& simulated = ports.last();
-    QCOMPARE(simulated.portName, QStringLiteral("SIM0"));
-    QCOMPARE(simulated.systemLocation, device.fileName());
-    QVERIFY(simulated.portName.toUtf8().size() <= 7);
-}
-
-void cSerialPortEnumeratorTest::qtEnumerator_ignoresUnsetOrStaleSimulatedPort_data()
-{
-    QTest::addColumn<bool>("set");
-    QTest::addColumn<QByteArray>("value");
-    QTest::newRow("unset") << false << QByteArray();
-    QTest::newRow("empty") << true << QByteArray();
-    QTest::newRow("path gone") << true << QByteArray("/dev/pts/narlo-no-such-terminal");
-}
-
-void cSerialPortEnumeratorTest::qtEnumerator_ignoresUnsetOrStaleSimulatedPort()
-{
-    QFETCH(bool, set);
-    QFETCH(QByteArray, value);
-    if (set) {
-        qputenv(kVariable, value);
+    qunsetenv("NARLO_SIM_PORT");
+    for (const sSerialPortInfo& port : ports) {
+        QVERIFY(port.systemLocation != device.fileName());
     }
-    QVERIFY(!Names(cQtSerialPortEnumerator().availablePorts()).contains(QStringLiteral("SIM0")));
 }

@@ -1,5 +1,7 @@
 #include "support/DeviceSimProcess.h"
 
+#include "support/BuiltProgram.h"
+
 QString cDeviceSimProcess::Start(const QStringList& arguments)
 {
     Stop();
@@ -7,8 +9,8 @@ QString cDeviceSimProcess::Start(const QStringList& arguments)
     mProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The simulator ends with our stdin pipe, so a crashed test never leaves it
     // holding ctest's output open.
-    mProcess->start(QStringLiteral(NARLO_DEVICE_SIM_PATH), arguments + QStringList{QStringLiteral("--exit-on-input-end")});
-    if (!mProcess->waitForStarted(kWaitMs)) {
+    if (!StartBuiltProgram(*mProcess, QStringLiteral(NARLO_DEVICE_SIM_PATH),
+                           arguments + QStringList{QStringLiteral("--exit-on-input-end")}, kWaitMs)) {
         return {};
     }
     while (!mProcess->canReadLine() && mProcess->waitForReadyRead(kWaitMs)) {

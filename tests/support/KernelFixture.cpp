@@ -40,25 +40,13 @@ void cKernelFixture::Tick()
 void cKernelFixture::Post(ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method, const QByteArray& payload,
                           ZV_NET_DATA_SCALE source, UWORD connectionId)
 {
-    cZVNetMessage message = MakeMessage(connectionId, destination, source, method, payload);
+    cZVNetMessage message = MakeZVNetMessage(connectionId, destination, source, method, payload);
     gRegistryRouter->QueueMessage(message);
 }
 
 ULONG cKernelFixture::Buffered() const
 {
     return gRegistryRouter->GetNumberOfBufferedMessages();
-}
-
-cZVNetMessage MakeMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE source,
-                          ZV_NET_DATA_SCALE method, const QByteArray& payload)
-{
-    cZVNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mDestination = destination;
-    message.mSource = source;
-    message.mMethod = method;
-    message.AppendData(payload.constData(), std::size_t(payload.size()));
-    return message;
 }
 
 QByteArray PayloadOf(const cZVNetMessage& message)

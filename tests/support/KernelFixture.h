@@ -36,9 +36,6 @@ public:
     ULONG Buffered() const;
 };
 
-/// A message with the given header and payload bytes.
-cZVNetMessage MakeMessage(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE source,
-                          ZV_NET_DATA_SCALE method, const QByteArray& payload = QByteArray());
 /// The payload bytes of a message.
 QByteArray PayloadOf(const cZVNetMessage& message);
 /// Big-endian bytes of 16-bit words, for building payloads in tests.

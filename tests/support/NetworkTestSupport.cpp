@@ -1,10 +1,9 @@
 #include "support/NetworkTestSupport.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTimer>
-#include <QUdpSocket>
-
-#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -172,26 +171,51 @@ bool cUnansweredPort::Open(const QHostAddress& address)
     return mFiller.waitForConnected(kNetworkWaitMs);
 }
 
-quint16 ProbeFreeUdpBase(int span)
+namespace {
+
+constexpr int kRunStride = 32;
+constexpr int kLowestRunBase = 10240;
+constexpr int kRunAttempts = 200;
+
+/// First port the system hands out for port 0.
+int EphemeralLow()
 {
-    // Ports handed out by the system for port 0 are free at that moment; a
-    // run above one is very likely free too, and a taken port only makes the
-    // product fall back to an ephemeral one.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QUdpSocket probe;
-        if (!probe.bind(QHostAddress::AnyIPv4, 0) || probe.localPort() > 65535 - span - 1) {
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    const int low = range.open(QIODevice::ReadOnly) ? QString::fromLatin1(range.readAll()).section(QLatin1Char('\t'), 0, 0).toInt() : 0;
+    return low > kLowestRunBase + kRunStride ? low : 32768;
+}
+
+bool IsUdpPortFree(quint16 port)
+{
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
+}
+
+} // namespace
+
+cUdpPortRun::cUdpPortRun(int span)
+{
+    const int runs = (EphemeralLow() - kLowestRunBase) / kRunStride - 1;
+    const int first = int(QRandomGenerator::global()->bounded(runs));
+    for (int attempt = 0; attempt < kRunAttempts && span < kRunStride; ++attempt) {
+        const auto base = quint16(kLowestRunBase + ((first + attempt) % runs) * kRunStride);
+        if (!mClaim.bind(QHostAddress::AnyIPv4, base, QAbstractSocket::DontShareAddress)) {
             continue;
         }
-        std::vector<std::unique_ptr<QUdpSocket>> run;
-        const quint16 base = probe.localPort();
         bool free = true;
         for (int offset = 1; offset <= span && free; ++offset) {
-            run.push_back(std::make_unique<QUdpSocket>());
-            free = run.back()->bind(QHostAddress::AnyIPv4, quint16(base + offset), QAbstractSocket::DontShareAddress);
+            free = IsUdpPortFree(quint16(base + offset));
         }
         if (free) {
-            return base;
+            mBase = base;
+            return;
         }
+        mClaim.close();
     }
-    return 0;
+    qCritical("No free run of %d UDP ports below the ephemeral range", span);
+}
+
+bool BindRefusingPort(QTcpSocket& socket)
+{
+    return socket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 
 #include <memory>
 
@@ -70,6 +71,23 @@ private:
     QTcpSocket mFiller;
 };
 
-/// A UDP port that was free a moment ago, as the base of a run of free ports
-/// above it: tests bind near it so parallel runs do not collide.
-quint16 ProbeFreeUdpBase(int span);
+/// A run of UDP ports in which a node binds base + connection id (ids 1 to
+/// span), held while the object lives. Runs start at multiples of 32 below
+/// the system's ephemeral range, where no port is handed out for port 0, and
+/// the base itself, which no link binds, stays bound as the run's claim: a
+/// parallel test finds it taken and picks another run.
+/// Threading: test thread.
+class cUdpPortRun {
+public:
+    explicit cUdpPortRun(int span);
+    /// The run's base; 0 when no run could be claimed.
+    quint16 Base() const { return mBase; }
+
+private:
+    QUdpSocket mClaim;
+    quint16 mBase = 0;
+};
+
+/// A TCP port on loopback that refuses connections, held while the socket
+/// lives: bound, never listening.
+bool BindRefusingPort(QTcpSocket& socket);

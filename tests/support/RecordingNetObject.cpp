@@ -1,5 +1,6 @@
 #include "support/RecordingNetObject.h"
 
+#include "kernel/Message.h"
 #include "kernel/Syscall.h"
 
 cRecordingNetObject::cRecordingNetObject(const char* name, ZV_NET_DATA_SCALE numberOfParameters, bool actionTick,
@@ -32,12 +33,7 @@ void cRecordingNetObject::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE 
 void cRecordingNetObject::Send(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method,
                                const QByteArray& payload)
 {
-    cZVNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mDestination = destination;
-    message.mSource = GetHandle();
-    message.mMethod = method;
-    message.AppendData(payload.constData(), std::size_t(payload.size()));
+    cZVNetMessage message = MakeZVNetMessage(connectionId, destination, GetHandle(), method, payload);
     PostZVNetMessage(message);
 }
 

@@ -14,6 +14,11 @@ extern "C" const char* __tsan_default_options()
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options()
+{
+    return kAddressSanitizerOptions;
+}
+
 extern "C" const char* __lsan_default_suppressions()
 {
     return kQtLeakSuppressions;

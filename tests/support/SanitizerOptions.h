@@ -5,10 +5,16 @@ class QProcessEnvironment;
 /// How the sanitizers look at Qt, for the test programs and for the programs
 /// they start. Debian's Qt is built without sanitizers or frame pointers.
 ///
-/// LeakSanitizer: Qt keeps its offscreen screen, its paint engines and Qt
-/// Quick's image cache to the end of the process and never frees them. Those
-/// allocation stacks end in Qt's own frames, and only they are suppressed; our
-/// allocations keep our frames on top and are still reported.
+/// LeakSanitizer: Qt keeps a few things to the end of the process and never
+/// frees them: the platform plugin's screen and cursor, the images Qt Quick
+/// decodes from files into its pixmap cache (with their converted copies), the
+/// scene graph's textures of those images, and the fontconfig configuration
+/// the platform's font database loads. Each is suppressed by the one Qt (or
+/// fontconfig) function under which it is allocated and under which our code
+/// never runs, so a leak of ours is still reported even when Qt calls the code
+/// that leaks.
+/// Naming a function deep in the stack needs the whole stack: Debian's Qt has
+/// no frame pointers, so allocations are unwound with the slow unwinder.
 ///
 /// ThreadSanitizer: Qt's mutexes are futexes it cannot see, so a queued
 /// signal's arguments, handed over behind them, would look raced. Calls from
@@ -20,17 +26,17 @@ class QProcessEnvironment;
 // any instrumented code may run.
 
 /// LeakSanitizer suppressions, one "leak:" line each.
-constexpr const char* kQtLeakSuppressions = "leak:libqoffscreen.so\n"
-                                            "leak:libQt5Gui.so\n"
-                                            "leak:libQt5Quick.so\n"
-                                            "leak:libQt5Svg.so\n"
-                                            "leak:QObject::QObject\n"
-                                            "leak:QObjectPrivate::addConnection\n"
-                                            "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+constexpr const char* kQtLeakSuppressions = "leak:QGuiApplicationPrivate::createPlatformIntegration\n"
+                                            "leak:QImageReader::read\n"
+                                            "leak:QQuickTextureFactory::textureFactoryForImage\n"
+                                            "leak:QSGRenderContext::textureForFactory\n"
+                                            "leak:FcInitLoadConfigAndFonts\n";
+/// AddressSanitizer options: whole allocation stacks, for the suppressions.
+constexpr const char* kAddressSanitizerOptions = "fast_unwind_on_malloc=0";
 /// ThreadSanitizer options.
 constexpr const char* kQtThreadSanitizerOptions = "ignore_noninstrumented_modules=1";
 
 /// For a child program of this build (the loader itself): gives it the same
-/// view of Qt through LSAN_OPTIONS or TSAN_OPTIONS; without a sanitizer it
-/// leaves `environment` as it is.
+/// view of Qt through ASAN_OPTIONS and LSAN_OPTIONS, or TSAN_OPTIONS; without
+/// a sanitizer it leaves `environment` as it is.
 void AddSanitizerOptions(QProcessEnvironment& environment);

@@ -1,64 +1,81 @@
 #include "ui/SerialConnectionLinkTest.h"
 
 #include "common/platform/QtSerialPort.h"
-#include "common/platform/SerialPortEnumerator.h"
 #include "device/link/SerialConnectDriver.h"
 #include "device/link/SerialInterface.h"
 #include "support/DeviceSimProcess.h"
 #include "support/KernelFixture.h"
+#include "support/ManualSerialPortEnumerator.h"
 #include "ui/SerialConnectionBackend.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-// Failure bound for every wait, never a pace. The first status poll after a
-// request may take up to 256 ticks of 20 ms.
-constexpr int kWaitMs = 30000;
-constexpr int kTickMs = 20;
+// Failure bounds, never a pace: the ticks one step of a test may take (the
+// port list is polled every 251 ticks, the state every 51), and the wait for
+// the device's answer.
+constexpr int kMaxTicks = 2000;
+constexpr int kWaitMs = 5000;
 
-/// The program's device side without its threads: the tick runs the serial
-/// link and then the network, as the action-tick thread does, every 20 ms on
-/// this thread.
+/// The program's device side without its threads: a tick runs the serial link
+/// and then the network, as the action-tick thread does, and then hands the
+/// back end's queued updates to it, as the GUI thread does.
 struct sLinkFixture {
     cKernelFixture kernel;
-    cSerialInterface serial {nullptr, QtSerialPortFactory(), std::make_shared<cQtSerialPortEnumerator>()};
+    std::shared_ptr<cManualSerialPortEnumerator> ports = std::make_shared<cManualSerialPortEnumerator>();
+    cSerialPort* port = nullptr; ///< the link's port, owned by the link
+    cSerialInterface serial {nullptr,
+                             [this] {
+                                 std::unique_ptr<cSerialPort> made = QtSerialPortFactory()();
+                                 port = made.get();
+                                 return made;
+                             },
+                             ports};
     cSerialConnectDriver driver {&serial};
     cSerialConnectionBackend backend;
-    QTimer ticker;
 
     sLinkFixture()
     {
         kernel.Pump();
         QCoreApplication::processEvents();
-        ticker.setInterval(kTickMs);
-        QObject::connect(&ticker, &QTimer::timeout, [this] {
-            serial.Process();
-            kernel.Tick();
-        });
-        ticker.start();
     }
 
-    /// Runs ticks until `done` holds or the bound passes.
+    void Tick()
+    {
+        serial.Process();
+        kernel.Tick();
+        QCoreApplication::processEvents();
+    }
+
+    /// Whether the link has asked the device for its version and nothing of
+    /// the answer has arrived yet.
+    bool AwaitsDevice() const { return serial.GetState() == PORT_OPEN && port->bytesAvailable() == 0; }
+
+    /// Runs ticks back to back until `done` holds or the bound passes; only
+    /// while the device owes an answer does it wait, for the answer's bytes.
     bool RunUntil(const std::function<bool()>& done)
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (!done()) {
-            if (elapsed.hasExpired(kWaitMs)) {
+        for (int tick = 0; tick < kMaxTicks && !done(); ++tick) {
+            Tick();
+            if (AwaitsDevice() && !QSignalSpy(port, &cSerialPort::readyRead).wait(kWaitMs)) {
                 return false;
             }
-            QSignalSpy(&ticker, &QTimer::timeout).wait(kWaitMs);
         }
-        return true;
+        return done();
     }
+
+    /// Lists the simulated device at `path` as "SIM0", as the program does.
+    void Plug(const QString& path)
+    {
+        ports->setPorts({cManualSerialPortEnumerator::narloPort(QStringLiteral("SIM0"), path)});
+    }
+    void Unplug() { ports->setPorts({}); }
 
     /// Runs ticks until the port list is the simulator's alone.
     bool ListsSimulator()
@@ -67,30 +84,15 @@ struct sLinkFixture {
     }
 };
 
-/// Lists the simulated device as "SIM0" while it lives.
-class cSimulatedPort {
-public:
-    explicit cSimulatedPort(const QString& path) { Plug(path); }
-    ~cSimulatedPort() { Unplug(); }
-    cSimulatedPort(const cSimulatedPort&) = delete;
-    cSimulatedPort& operator=(const cSimulatedPort&) = delete;
-
-    static void Plug(const QString& path)
-    {
-        qputenv(cQtSerialPortEnumerator::kSimulatedPortVariable, path.toLocal8Bit());
-    }
-    static void Unplug() { qunsetenv(cQtSerialPortEnumerator::kSimulatedPortVariable); }
-};
-
 /// Whether the back end, polling the port list again, sees the device leave
 /// it and come back on the terminal at `path`.
 bool SeesReplug(sLinkFixture& f, const QString& path)
 {
-    cSimulatedPort::Unplug();
+    f.Unplug();
     if (!f.RunUntil([&] { return f.backend.GetPortNames().isEmpty(); })) {
         return false;
     }
-    cSimulatedPort::Plug(path);
+    f.Plug(path);
     return f.ListsSimulator();
 }
 
@@ -101,8 +103,8 @@ void cSerialConnectionLinkTest::connect_reachesTheDeviceAndShowsItsVersion()
     cDeviceSimProcess sim;
     const QString path = sim.Start({QStringLiteral("--device-version"), QStringLiteral("2.7")});
     QVERIFY(!path.isEmpty());
-    cSimulatedPort listed(path);
     sLinkFixture f;
+    f.Plug(path);
     QVERIFY(f.ListsSimulator());
 
     f.backend.connectToUnit();
@@ -121,8 +123,8 @@ void cSerialConnectionLinkTest::failedConnect_endsTheRequestAndTheReplugIsSeen()
     cDeviceSimProcess sim;
     const QString path = sim.Start();
     QVERIFY(!path.isEmpty());
-    cSimulatedPort listed(path);
     sLinkFixture f;
+    f.Plug(path);
     QVERIFY(f.ListsSimulator());
     QSignalSpy errors(&f.backend, &cSerialConnectionBackend::errorEvent);
 
@@ -147,8 +149,8 @@ void cSerialConnectionLinkTest::killedDevice_reportsTheFailureAndARestartedOneCo
     cDeviceSimProcess sim;
     const QString path = sim.Start();
     QVERIFY(!path.isEmpty());
-    cSimulatedPort listed(path);
     sLinkFixture f;
+    f.Plug(path);
     QVERIFY(f.ListsSimulator());
     f.backend.connectToUnit();
     QVERIFY(f.RunUntil([&] { return f.backend.GetState() == CONNECTED; }));

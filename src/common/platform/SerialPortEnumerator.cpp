@@ -1,17 +1,12 @@
 #include "common/platform/SerialPortEnumerator.h"
 
-#include <QFileInfo>
 #include <QSerialPortInfo>
 
 namespace {
 
-constexpr quint16 kNarloVendorId = 0x0483;
-constexpr quint16 kNarloProductIds[] = {0x5740, 0xA44B};
-const char* const kNarloDescriptions[] = {"USB Serial Device", "Quenvar Audio - Narlo"};
-
 bool IsNarloProduct(quint16 productId)
 {
-    for (quint16 id : kNarloProductIds) {
+    for (quint16 id : cSerialPortEnumerator::kNarloProductIds) {
         if (id == productId) {
             return true;
         }
@@ -21,7 +16,7 @@ bool IsNarloProduct(quint16 productId)
 
 bool IsNarloDescription(const QString& description)
 {
-    for (const char* text : kNarloDescriptions) {
+    for (const char* text : cSerialPortEnumerator::kNarloDescriptions) {
         if (description == QLatin1String(text)) {
             return true;
         }
@@ -53,11 +48,6 @@ bool cSerialPortEnumerator::isNarloDevice(const sSerialPortInfo& port)
 
 QList<sSerialPortInfo> cQtSerialPortEnumerator::availablePorts() const
 {
-    return systemPorts() + simulatedPorts();
-}
-
-QList<sSerialPortInfo> cQtSerialPortEnumerator::systemPorts()
-{
     QList<sSerialPortInfo> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         sSerialPortInfo port;
@@ -71,22 +61,4 @@ QList<sSerialPortInfo> cQtSerialPortEnumerator::systemPorts()
         ports.append(port);
     }
     return ports;
-}
-
-QList<sSerialPortInfo> cQtSerialPortEnumerator::simulatedPorts()
-{
-    const QString path = qEnvironmentVariable(kSimulatedPortVariable);
-    // A stale variable left by a simulator that has exited lists nothing.
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        return {};
-    }
-    sSerialPortInfo port;
-    port.portName = QLatin1String(kSimulatedPortAlias);
-    port.systemLocation = path;
-    port.description = QLatin1String(kNarloDescriptions[1]);
-    port.hasVendorId = true;
-    port.vendorId = kNarloVendorId;
-    port.hasProductId = true;
-    port.productId = kNarloProductIds[0];
-    return {port};
 }

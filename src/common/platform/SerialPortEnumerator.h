@@ -24,6 +24,10 @@ struct sSerialPortInfo {
 /// Threading: any thread; implementations keep no state that listing changes.
 class cSerialPortEnumerator {
 public:
+    static constexpr quint16 kNarloVendorId = 0x0483;
+    static constexpr quint16 kNarloProductIds[] = {0x5740, 0xA44B};
+    static constexpr const char* kNarloDescriptions[] = {"USB Serial Device", "Quenvar Audio - Narlo"};
+
     virtual ~cSerialPortEnumerator();
 
     /// Every port the system lists, in the system's order.
@@ -34,23 +38,9 @@ public:
     static bool isNarloDevice(const sSerialPortInfo& port);
 };
 
-/// The system's ports through QSerialPortInfo, plus the simulated device.
-///
-/// The simulated device (tools/device-sim) serves a pseudo-terminal whose path
-/// ("/dev/pts/5") is too long to travel as a port name. When the environment
-/// variable NARLO_SIM_PORT names an existing path, that path is listed last
-/// under the alias "SIM0", with a Narlo device's USB identity and the path as
-/// its system location, so opening the listed port's systemLocation reaches
-/// the simulator. Nothing else in the program reads NARLO_SIM_PORT.
+/// The system's ports through QSerialPortInfo.
 /// Threading: any thread.
 class cQtSerialPortEnumerator : public cSerialPortEnumerator {
 public:
-    static constexpr const char* kSimulatedPortVariable = "NARLO_SIM_PORT";
-    static constexpr const char* kSimulatedPortAlias = "SIM0";
-
     QList<sSerialPortInfo> availablePorts() const override;
-
-private:
-    static QList<sSerialPortInfo> systemPorts();
-    static QList<sSerialPortInfo> simulatedPorts();
 };

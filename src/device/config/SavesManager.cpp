@@ -6,6 +6,7 @@
 #include "device/link/SerialInterface.h"
 #include "kernel/Locks.h"
 #include "kernel/Log.h"
+#include "kernel/Message.h"
 #include "kernel/Syscall.h"
 
 #include <QBuffer>
@@ -28,6 +29,12 @@ const char* PathOf(const cZVNetMessage& message)
     }
     LOG_ERROR("File path of %u bytes without a terminating NUL refused", unsigned(message.GetLength()));
     return nullptr;
+}
+
+// The one-byte answer of the save, recall and sync parameters.
+QByteArray ResultByte(bool value)
+{
+    return QByteArray(1, value ? '\1' : '\0');
 }
 
 } // namespace
@@ -144,12 +151,7 @@ void cSavesManager::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE handle
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cZVNetMessage answer;
-    answer.mConnectionId = connectionId;
-    answer.mDestination = handle;
-    answer.mSource = mHandle;
-    answer.mMethod = destinationMethod;
-    answer.AppendUBYTE(value ? 1 : 0);
+    cZVNetMessage answer = MakeZVNetMessage(connectionId, handle, mHandle, destinationMethod, ResultByte(value));
     PostZVNetMessage(answer);
 }
 
@@ -157,11 +159,8 @@ void cSavesManager::InformResult(ZV_NET_DATA_SCALE parameter, bool ok)
 {
     // From no connection and no object: every listener hears the result,
     // the one that asked included.
-    cZVNetMessage result;
-    result.mConnectionId = INVALID_CONNECTION_ID;
-    result.mSource = INVALID_HANDLE;
-    result.mMethod = parameter;
-    result.AppendUBYTE(ok ? 1 : 0);
+    cZVNetMessage result = MakeZVNetMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, parameter,
+                                            ResultByte(ok));
     SendToInformList(result);
 }
 

@@ -3,6 +3,7 @@
 #include "device/link/SerialInterface.h"
 #include "kernel/Convert.h"
 #include "kernel/Log.h"
+#include "kernel/Message.h"
 #include "kernel/Syscall.h"
 
 #include <algorithm>
@@ -12,18 +13,6 @@ namespace {
 // Connect flag and at least the NUL of the port name.
 constexpr ZV_NET_DATA_SCALE kConnectRequestMinBytes = 2;
 constexpr ZV_NET_DATA_SCALE kPortNameOffset = 1;
-
-cZVNetMessage MessageWith(UWORD connectionId, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE source,
-                          ZV_NET_DATA_SCALE method, const QByteArray& payload)
-{
-    cZVNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mDestination = destination;
-    message.mSource = source;
-    message.mMethod = method;
-    message.AppendData(payload.constData(), std::size_t(payload.size()));
-    return message;
-}
 
 /// `text` in a zeroed slot of `slotBytes`; the caller has made sure it fits
 /// with its NUL.
@@ -92,7 +81,7 @@ void cSerialConnectDriver::UpdateNewObject(UWORD connectionId, ZV_NET_DATA_SCALE
         cNetObject::UpdateNewObject(connectionId, handle, destinationMethod, sourceMethod);
         return;
     }
-    cZVNetMessage answer = MessageWith(connectionId, handle, mHandle, destinationMethod, payload);
+    cZVNetMessage answer = MakeZVNetMessage(connectionId, handle, mHandle, destinationMethod, payload);
     PostZVNetMessage(answer);
 }
 
@@ -128,7 +117,7 @@ void cSerialConnectDriver::SendStateAndError()
 void cSerialConnectDriver::Inform(ZV_NET_DATA_SCALE method, const QByteArray& payload)
 {
     // From no connection and no handle, so no listener counts as its originator.
-    cZVNetMessage message = MessageWith(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, method, payload);
+    cZVNetMessage message = MakeZVNetMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, method, payload);
     SendToInformList(message);
 }
 

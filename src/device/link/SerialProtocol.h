@@ -2,6 +2,8 @@
 
 #include "kernel/Types.h"
 
+#include <QObject>
+
 #include <array>
 
 /// Values shared by the device link and the units that feed it: the link
@@ -9,7 +11,11 @@
 /// sends back when asked for its settings.
 /// Threading: plain values and types.
 
-/// State of the device link; the connect driver reports its low byte.
+namespace nSerialLink {
+Q_NAMESPACE
+
+/// State of the device link; the connect driver reports its low byte. The
+/// windows compare states by these names.
 enum eConnectionState {
     NOT_CONNECTED = 0, ///< port closed
     PORT_OPEN = 1,     ///< port open, version asked for, no answer yet
@@ -19,6 +25,20 @@ enum eConnectionState {
     NO_REPLY = 5,      ///< ten meter polls in a row went unanswered
     DISCONNECTING = 6  ///< disconnect asked for while entries still wait; they drain first
 };
+Q_ENUM_NS(eConnectionState)
+
+} // namespace nSerialLink
+
+// The namespace only gives the states a meta-object for QML; the program
+// knows them by their plain names.
+using nSerialLink::eConnectionState;
+using nSerialLink::NOT_CONNECTED;
+using nSerialLink::PORT_OPEN;
+using nSerialLink::CONNECTED;
+using nSerialLink::GETTING_SYNC;
+using nSerialLink::SYNCING;
+using nSerialLink::NO_REPLY;
+using nSerialLink::DISCONNECTING;
 
 /// Why a connect request failed, as the user interface is told (0: no event).
 enum eSerialErrorEvent {

@@ -1,5 +1,6 @@
 #include "PeerObject.h"
 
+#include "kernel/Message.h"
 #include "kernel/Syscall.h"
 #include "network/RegistryAccess.h"
 
@@ -33,11 +34,7 @@ void cPeerObject::EntrypointMessage(cZVNetMessage& message)
         ++mCounted;
         break;
     case ASK_COUNT: {
-        cZVNetMessage reply;
-        reply.mConnectionId = message.mConnectionId;
-        reply.mDestination = message.mSource;
-        reply.mSource = GetHandle();
-        reply.mMethod = M_REPLY_OK;
+        cZVNetMessage reply = MakeZVNetMessage(message.mConnectionId, message.mSource, GetHandle(), M_REPLY_OK);
         reply.AppendULONG(mCounted);
         PostZVNetMessage(reply);
         break;
@@ -50,8 +47,7 @@ void cPeerObject::EntrypointMessage(cZVNetMessage& message)
 
 void cPeerObject::SetValue(UWORD value)
 {
-    cZVNetMessage message;
-    message.mMethod = VALUE;
+    cZVNetMessage message = MakeZVNetMessage(INVALID_CONNECTION_ID, INVALID_HANDLE, INVALID_HANDLE, VALUE);
     message.AppendUWORD(value);
     cRegistryLocker lock;
     SendToInformList(message);
