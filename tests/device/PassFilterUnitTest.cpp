@@ -6,13 +6,13 @@
 #include "device/units/HPFDriver.h"
 #include "device/units/LPFDriver.h"
 #include "device/units/PassFilterUnit.h"
+#include "support/FunctionThread.h"
 #include "support/LogCapture.h"
 #include "support/UnitFixture.h"
 
 #include <QFile>
 #include <QScopedArrayPointer>
 #include <QTest>
-#include <QThread>
 #include <QtEndian>
 
 #include <atomic>
@@ -721,13 +721,13 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
     constexpr int kFrames = 50;
     constexpr int kMaxTicks = 2000000;
     const int before = mUnits->link.device.framesReceived(SERIAL_CMD_COEFFICIENTS);
-    std::unique_ptr<QThread> tick(QThread::create([&] {
+    auto tick = std::make_unique<cFunctionThread>([&] {
         for (int i = 0; i < kMaxTicks && mUnits->link.device.framesReceived(SERIAL_CMD_COEFFICIENTS) - before < kFrames;
              ++i) {
             mUnits->link.serial->Process();
         }
         running.store(false);
-    }));
+    });
     tick->start();
     for (int round = 0; running.load(); ++round) {
         mUnits->Send(unit, kFrequency, Words({codes[round % 2]}));

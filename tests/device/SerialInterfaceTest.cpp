@@ -1,10 +1,10 @@
 #include "device/SerialInterfaceTest.h"
 
+#include "support/FunctionThread.h"
 #include "support/LogCapture.h"
 #include "support/SerialLinkFixture.h"
 
 #include <QTest>
-#include <QThread>
 #include <QtEndian>
 
 #include <atomic>
@@ -604,12 +604,12 @@ void cSerialInterfaceTest::unitsOnAnotherThread_neverSeeHalfWrittenRecords()
     // the tick bound only ends a test whose other side never queues.
     constexpr int kFrames = 100;
     constexpr int kMaxTicks = 2000000;
-    std::unique_ptr<QThread> tick(QThread::create([&] {
+    auto tick = std::make_unique<cFunctionThread>([&] {
         for (int i = 0; i < kMaxTicks && link.device.framesReceived(SERIAL_CMD_COEFFICIENTS) < kFrames; ++i) {
             link.serial->Process();
         }
         running.store(false);
-    }));
+    });
     sRecord records[2];
     bool answersHeld = true;
     tick->start();

@@ -3,11 +3,11 @@
 #include "kernel/Message.h"
 #include "network/ClientConnectionThreadController.h"
 #include "network/NetworkConnection.h"
+#include "support/FunctionThread.h"
 #include "support/LogCapture.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <functional>
 
@@ -15,9 +15,9 @@ namespace {
 
 void RunOnOtherThread(const std::function<void()>& function)
 {
-    std::unique_ptr<QThread> thread(QThread::create(function));
-    thread->start();
-    thread->wait();
+    cFunctionThread thread(function);
+    thread.start();
+    thread.wait();
 }
 
 QList<int> Counts(const QSignalSpy& spy)

@@ -2,6 +2,7 @@
 
 #include "kernel/RegistryRouter.h"
 #include "support/ConnectDriverReplies.h"
+#include "support/FunctionThread.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNetObject.h"
@@ -475,7 +476,7 @@ void cSerialConnectionBackendTest::replies_areWrittenOnTheGuiThread()
     f.driver.Send(LOCAL_CONNECTION_ID, f.backend.GetHandle(), tBackend::kStateAndErrorMethod,
                   StatusReply(PORT_OPEN, ERROR_EVENT_NONE));
     // Delivered on a thread of its own, as the delivery thread does.
-    std::unique_ptr<QThread> delivery(QThread::create([&f] { f.kernel.Pump(); }));
+    auto delivery = std::make_unique<cFunctionThread>([&f] { f.kernel.Pump(); });
     delivery->start();
     QVERIFY(delivery->wait(5000));
 
