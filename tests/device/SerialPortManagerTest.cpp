@@ -168,6 +168,33 @@ void cSerialPortManagerTest::autoConnect_opensTheChosenListedPort()
     }
 }
 
+void cSerialPortManagerTest::portList_isListedOnlyWhenAskedFor()
+{
+    sSimDevice device;
+    cSerialPortManager manager(device.Factory(), device.ports);
+    QCOMPARE(device.ports->listings(), 0);
+
+    manager.RefreshPortList();
+    QVERIFY(manager.AutoConnectPort("ttyACM1"));
+
+    QCOMPARE(device.ports->listings(), 1);
+}
+
+void cSerialPortManagerTest::autoConnect_listsAgainForAPortArrivedSinceTheLastListing()
+{
+    sSimDevice device;
+    cSerialPortManager manager(device.Factory(), device.ports);
+    device.ports->setPorts({cManualSerialPortEnumerator::narloPort(QStringLiteral("ttyACM0"))});
+    manager.RefreshPortList();
+    device.ports->setPorts({cManualSerialPortEnumerator::narloPort(QStringLiteral("ttyACM0")),
+                            cManualSerialPortEnumerator::narloPort(QStringLiteral("ttyACM5"))});
+
+    QVERIFY(manager.AutoConnectPort("ttyACM5"));
+
+    QCOMPARE(device.port->settings().portName, QStringLiteral("/dev/ttyACM5"));
+    QCOMPARE(manager.GetPortList().size(), 2);
+}
+
 void cSerialPortManagerTest::versionReply_givesVersionText_data()
 {
     QTest::addColumn<int>("major");

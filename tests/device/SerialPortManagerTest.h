@@ -10,6 +10,8 @@ private slots:
     void closedPort_writesNothing();
     void autoConnect_opensTheChosenListedPort_data();
     void autoConnect_opensTheChosenListedPort();
+    void portList_isListedOnlyWhenAskedFor();
+    void autoConnect_listsAgainForAPortArrivedSinceTheLastListing();
     void versionReply_givesVersionText_data();
     void versionReply_givesVersionText();
     void syncAndMeterReplies_areFiledInDeviceOrder();

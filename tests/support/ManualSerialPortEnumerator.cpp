@@ -5,7 +5,14 @@
 QList<sSerialPortInfo> cManualSerialPortEnumerator::availablePorts() const
 {
     cMutexLocker lock(mLock);
+    ++mListings;
     return mPorts;
+}
+
+int cManualSerialPortEnumerator::listings() const
+{
+    cMutexLocker lock(mLock);
+    return mListings;
 }
 
 void cManualSerialPortEnumerator::setPorts(const QList<sSerialPortInfo>& ports)

@@ -12,6 +12,8 @@ class cManualSerialPortEnumerator : public cSerialPortEnumerator {
 public:
     QList<sSerialPortInfo> availablePorts() const override;
     void setPorts(const QList<sSerialPortInfo>& ports);
+    /// How often the ports have been listed.
+    int listings() const;
 
     /// A port record with a Narlo device's identity.
     static sSerialPortInfo narloPort(const QString& portName, const QString& systemLocation = {});
@@ -19,4 +21,5 @@ public:
 private:
     mutable QMutex mLock;
     QList<sSerialPortInfo> mPorts; // guarded by mLock
+    mutable int mListings = 0;     // guarded by mLock
 };

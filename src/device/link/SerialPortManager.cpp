@@ -84,7 +84,9 @@ cSerialPortManager::cSerialPortManager(const tSerialPortFactory& portFactory,
     mTransmit[0] = kStartByte0;
     mTransmit[1] = kStartByte1;
     mTransmit[2] = kStartByte2;
-    RefreshPortList();
+    // The list is not read here: listing the system's ports takes tens of
+    // milliseconds, and the first request for the names lists them on the
+    // thread that asks.
 }
 
 cSerialPortManager::~cSerialPortManager()
@@ -115,11 +117,8 @@ bool cSerialPortManager::AutoConnectPort(const char* name)
     // Errors stick until cleared; one left by an earlier write must not be
     // reported as the reason this open failed.
     mPort->clearError();
-    const QList<sSerialPortInfo> ports = GetPortList();
-    const auto chosen = std::find_if(ports.begin(), ports.end(), [name](const sSerialPortInfo& port) {
-        return name == nullptr || port.portName == QString::fromUtf8(name);
-    });
-    if (chosen == ports.end()) {
+    const std::optional<sSerialPortInfo> chosen = FindListedPort(name);
+    if (!chosen) {
         return false;
     }
     if (mPort->isOpen()) {
@@ -139,6 +138,23 @@ bool cSerialPortManager::AutoConnectPort(const char* name)
     cMutexLocker lock(mLock);
     mPortOpen = true;
     return true;
+}
+
+std::optional<sSerialPortInfo> cSerialPortManager::FindListedPort(const char* name)
+{
+    const auto find = [name](const QList<sSerialPortInfo>& ports) -> std::optional<sSerialPortInfo> {
+        const auto port = std::find_if(ports.begin(), ports.end(), [name](const sSerialPortInfo& listed) {
+            return name == nullptr || listed.portName == QString::fromUtf8(name);
+        });
+        return port == ports.end() ? std::nullopt : std::optional<sSerialPortInfo>(*port);
+    };
+    if (std::optional<sSerialPortInfo> port = find(GetPortList())) {
+        return port;
+    }
+    // Nobody has asked for the names yet (a connect request from another
+    // node), or the device arrived since: list the ports once more.
+    RefreshPortList();
+    return find(GetPortList());
 }
 
 void cSerialPortManager::ClosePort()

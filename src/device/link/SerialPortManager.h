@@ -64,7 +64,8 @@ public:
     QList<sSerialPortInfo> GetPortList() const;
 
     /// Opens the listed port named `name` (UTF-8), or the first listed port
-    /// when `name` is null; an open port is closed first. False when no such
+    /// when `name` is null; an open port is closed first. A port missing from
+    /// the list is looked for once more in a fresh listing. False when no such
     /// port is listed or the open fails (GetError() then tells why).
     [[nodiscard]] bool AutoConnectPort(const char* name);
     /// Drains (or, after an error, discards) pending output, closes the port
@@ -129,6 +130,7 @@ public:
 
 private:
     void OnPortError(cSerialPort::eSerialError error);
+    std::optional<sSerialPortInfo> FindListedPort(const char* name);
     void SendFrame(eSerialCommand command, int payloadLength);
     void PutULONG(int payloadOffset, ULONG value);
     void PutUWORD(int payloadOffset, UWORD value);
