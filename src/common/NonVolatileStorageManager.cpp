@@ -1,5 +1,6 @@
 #include "common/NonVolatileStorageManager.h"
 
+#include "common/platform/FileHole.h"
 #include "kernel/Log.h"
 
 #include <QDir>
@@ -104,7 +105,12 @@ bool cNonVolatileStorageManager::CheckGuards(UWORD* head, UWORD headValue, UWORD
 
 void cNonVolatileStorageManager::Clear()
 {
-    if (mStartAddress) {
+    if (!mStartAddress) {
+        return;
+    }
+    // A hole reads as zero without a page being touched: the store costs
+    // memory only where units write their blocks.
+    if (!PunchFileHole(*mSRAMFile, 0, mSizeOfSRAM)) {
         std::memset(mStartAddress, 0, size_t(mSizeOfSRAM));
     }
 }

@@ -146,9 +146,16 @@ void cNonVolatileStorageManagerTest::clear_zeroesEveryByteAndTheFileFollows()
     {
         cNonVolatileStorageManager store(path, kStoreSize, false, false);
         store.Clear();
-        QVERIFY(AllZero(WholeStore(store, kStoreSize)));
+        auto* start = static_cast<char*>(store.AllocateBBSRAM(size_t(kStoreSize)));
+        QVERIFY(start);
+        QVERIFY(AllZero(QByteArray(start, int(kStoreSize))));
+        // The cleared store takes writes as before.
+        std::memcpy(start, "\x11\x22\x33\x44", 4);
     }
-    QVERIFY(AllZero(ReadFile(path)));
+    const QByteArray file = ReadFile(path);
+    QCOMPARE(file.size(), int(kStoreSize));
+    QCOMPARE(file.left(4), QByteArray("\x11\x22\x33\x44"));
+    QVERIFY(AllZero(file.mid(4)));
 }
 
 void cNonVolatileStorageManagerTest::blockWrites_reachTheFile()
