@@ -1,12 +1,12 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
-import QtQuick.Controls 2.14
-import QtQuick.Layouts 1.3
-import QtQuick.Dialogs 1.3
 import Narlo 1.0
 
 // The loader window: connects to the device or disconnects, shows the link
-// state and errors, and recalls a configuration file into the device.
+// state and errors, and recalls a configuration file into the device. Its
+// dialogs and port popup live in files of their own, loaded on first use:
+// Qt's dialog and controls modules cost more start-up time than the whole
+// rest of the window.
 Window {
     id: window
     objectName: "loaderWindow"
@@ -37,21 +37,31 @@ Window {
     }
     onWidthChanged: _App.setWindowWScale(width / minimumWidth)
 
-    component ImageButton: AbstractButton {
+    component ImageButton: Item {
         property alias source: icon.source
+        readonly property bool down: touch.pressed
+        signal clicked()
 
         height: window.toolButtonHeight
         width: window.toolButtonHeight * 64 / 56
         opacity: enabled ? 1.0 : 0.35
-        contentItem: Image {
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Styles.radius
+            color: parent.down ? Styles.colorHighlight : "transparent"
+        }
+        Image {
             id: icon
+            anchors.fill: parent
             fillMode: Image.PreserveAspectFit
             sourceSize.width: width
             sourceSize.height: height
         }
-        background: Rectangle {
-            radius: Styles.radius
-            color: parent.down ? Styles.colorHighlight : "transparent"
+        MouseArea {
+            id: touch
+            anchors.fill: parent
+            onClicked: parent.clicked()
         }
     }
 
@@ -77,7 +87,8 @@ Window {
         } else if (serial.portNames.length === 1) {
             serial.connectToUnit()
         } else if (serial.portNames.length > 1) {
-            portPopup.open()
+            portPopupLoader.active = true
+            portPopupLoader.item.popup.open()
         }
     }
 
@@ -125,8 +136,21 @@ Window {
     // The file's name as the user sees it: its URL text escapes spaces,
     // "%", "#" and more, which the last path segment must not show.
     function chosenFileName() {
-        var url = recallDialog.fileUrl.toString()
+        var url = recallDialogLoader.item.dialog.fileUrl.toString()
         return decodeURIComponent(url.substring(url.lastIndexOf("/") + 1))
+    }
+
+    function openRecallDialog() {
+        recallDialogLoader.active = true
+        recallDialogLoader.item.dialog.open()
+    }
+
+    function showError(text) {
+        errorDialogLoader.active = true
+        var dialog = errorDialogLoader.item.dialog
+        dialog.title = window.title
+        dialog.text = text
+        dialog.open()
     }
 
     Component.onCompleted: updateStatus()
@@ -139,10 +163,8 @@ Window {
         function onVersionChanged() { window.updateStatus() }
         function onErrorEvent(whichError) {
             var text = window.errorText(whichError)
-            if (text !== "") {
-                errorDialog.text = text
-                errorDialog.open()
-            }
+            if (text !== "")
+                window.showError(text)
         }
     }
 
@@ -188,7 +210,7 @@ Window {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "qrc:/LoadConfig.svg"
                     enabled: serial.state === ConnectionState.CONNECTED
-                    onClicked: recallDialog.open()
+                    onClicked: window.openRecallDialog()
                 }
             }
 
@@ -248,68 +270,36 @@ Window {
         visible: enabled
     }
 
-    Popup {
-        id: portPopup
-        objectName: "portPopup"
-        modal: true
-        dim: true
-        closePolicy: Popup.CloseOnEscape
-        anchors.centerIn: Overlay.overlay
-        padding: 40
-        background: Rectangle {
-            color: Styles.colorBG
-            radius: 6
-        }
+    Loader {
+        id: portPopupLoader
+        active: false
+        source: "qrc:/PortSelectionPopup.qml"
+        onLoaded: item.portNames = Qt.binding(function() { return serial.portNames })
+    }
 
-        contentItem: Column {
-            spacing: 20
+    Connections {
+        target: portPopupLoader.item
+        function onPortChosen(name) { serial.connectToNamedUnit(name) }
+    }
 
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("Multiple serial connections found\nSelect device to connect...")
-                font.family: Styles.fonts.family
-                font.pixelSize: 12
-                color: "white"
-                horizontalAlignment: Text.AlignHCenter
-            }
+    Loader {
+        id: recallDialogLoader
+        active: false
+        source: "qrc:/RecallDialog.qml"
+    }
 
-            Repeater {
-                model: serial.portNames
-
-                Button {
-                    objectName: "portButton_" + modelData
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 150
-                    height: 30
-                    text: modelData
-                    font.family: Styles.fonts.family
-                    font.pixelSize: 12
-                    onClicked: {
-                        serial.connectToNamedUnit(modelData)
-                        portPopup.close()
-                    }
-                }
-            }
+    Connections {
+        target: recallDialogLoader.item
+        function onChosen(fileUrl) { saves.recallConfig(fileUrl) }
+        function onShownChanged(shown) {
+            saves.setButtonSave(shown)
+            window.setOverlay(shown)
         }
     }
 
-    FileDialog {
-        id: recallDialog
-        objectName: "recallDialog"
-        title: qsTr("Select config file to restore")
-        selectExisting: true
-        nameFilters: [qsTr("Configuration files (*.cfg)")]
-        folder: shortcuts.documents
-        onAccepted: saves.recallConfig(fileUrl)
-        onVisibleChanged: {
-            saves.setButtonSave(visible)
-            window.setOverlay(visible)
-        }
-    }
-
-    MessageDialog {
-        id: errorDialog
-        objectName: "errorDialog"
-        title: window.title
+    Loader {
+        id: errorDialogLoader
+        active: false
+        source: "qrc:/ErrorDialog.qml"
     }
 }

@@ -1,12 +1,13 @@
 #include "app/LoaderWindowTest.h"
 
 #include "app/LoaderWindow.h"
+#include "app/QmlRegistration.h"
 #include "app/WindowItems.h"
 #include "graphics/factory/QMLFactoryImageProvider.h"
-#include "app/QmlRegistration.h"
 #include "support/ConnectDriverReplies.h"
 #include "support/KernelFixture.h"
 #include "support/RecordingNetObject.h"
+#include "support/TestIncubationController.h"
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
@@ -41,6 +42,7 @@ struct sWindowFixture {
     cRecordingNetObject driver {tSerial::kDriverName, tSerial::kParameters};
     cRecordingNetObject manager {tSaves::kManagerName, tSaves::kParameters};
     cNarloQmlBackend backend;
+    cTestIncubationController incubation;
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
     QList<QQmlError> warnings;
@@ -51,6 +53,7 @@ struct sWindowFixture {
         QObject::connect(&engine, &QQmlEngine::warnings,
                          [this](const QList<QQmlError>& more) { warnings += more; });
         PrepareQmlEngine(engine, backend);
+        engine.setIncubationController(&incubation);
         engine.load(LoaderWindowUrl());
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
         Settle();
@@ -65,6 +68,7 @@ struct sWindowFixture {
         for (int i = 0; i < 3; ++i) {
             kernel.Pump();
             QCoreApplication::processEvents();
+            incubation.FinishAll();
         }
     }
 
@@ -82,6 +86,12 @@ struct sWindowFixture {
 
     QQuickItem* Item(const QString& name) { return FindItem(window->contentItem(), name); }
     QObject* Object(const QString& name) { return window->findChild<QObject*>(name); }
+    /// The dialog or popup exists and shows (the window makes them on first use).
+    bool Shown(const QString& name)
+    {
+        const QObject* object = Object(name);
+        return object && object->property("visible").toBool();
+    }
     QString Text(const QString& name) { return Item(name)->property("text").toString(); }
 
     void Click(const QString& name)
@@ -249,7 +259,7 @@ void cLoaderWindowTest::connectButton_withNoPortDoesNothing()
     f.Reply(tSerial::kPortListMethod, PortListReply({}));
     f.Click(QStringLiteral("connectButton"));
     QVERIFY(f.Sent(f.driver, tSerial::kConnectMethod).isEmpty());
-    QVERIFY(!f.Object(QStringLiteral("portPopup"))->property("visible").toBool());
+    QVERIFY(!f.Shown(QStringLiteral("portPopup")));
     QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: No devices detected"));
 }
 
@@ -305,11 +315,12 @@ void cLoaderWindowTest::recallButton_opensTheDialogOnlyWhenConnected()
 
     f.Click(QStringLiteral("recallButton"));
 
-    QObject* dialog = f.Object(QStringLiteral("recallDialog"));
-    QCOMPARE(dialog->property("visible").toBool(), opens);
+    QCOMPARE(f.Shown(QStringLiteral("recallDialog")), opens);
     QCOMPARE(f.Item(QStringLiteral("overlay"))->isVisible(), opens);
     QCOMPARE(f.Saves().GetButtonSave(), opens);
-    QMetaObject::invokeMethod(dialog, "close");
+    if (QObject* dialog = f.Object(QStringLiteral("recallDialog"))) {
+        QMetaObject::invokeMethod(dialog, "close");
+    }
     f.Settle();
     QVERIFY(!f.Item(QStringLiteral("overlay"))->isVisible());
     QVERIFY(f.Item(QStringLiteral("mainArea"))->isEnabled());
@@ -389,10 +400,11 @@ void cLoaderWindowTest::errorEvent_opensTheDialogWithItsText()
 
     f.Reply(tSerial::kStateAndErrorMethod, StatusReply(NOT_CONNECTED, UBYTE(error)));
 
-    QObject* dialog = f.Object(QStringLiteral("errorDialog"));
-    QCOMPARE(dialog->property("visible").toBool(), !text.isEmpty());
+    QCOMPARE(f.Shown(QStringLiteral("errorDialog")), !text.isEmpty());
     if (!text.isEmpty()) {
-        QCOMPARE(dialog->property("text").toString(), text);
+        QCOMPARE(f.Object(QStringLiteral("errorDialog"))->property("text").toString(), text);
+        QCOMPARE(f.Object(QStringLiteral("errorDialog"))->property("title").toString(),
+                 f.window->property("title").toString());
     }
     QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: Not connected"));
 }
