@@ -247,6 +247,9 @@ Window {
 
                 // The box is lower than the logo: scale it down to fit inside
                 // the box's margins rather than spill over the message box.
+                // Decoded at the size shown, so it needs no mipmaps: building
+                // them cost a software renderer more than the rest of the
+                // first frame.
                 Image {
                     objectName: "logo"
                     anchors.centerIn: parent
@@ -254,7 +257,8 @@ Window {
                     height: Math.min(window.logoSize, parent.height - 2 * Styles.margin)
                     fillMode: Image.PreserveAspectFit
                     source: "qrc:/NarloLogo.png"
-                    mipmap: true
+                    sourceSize.width: width
+                    sourceSize.height: height
                 }
             }
         }
