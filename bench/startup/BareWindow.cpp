@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 
 #include <memory>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -22,11 +23,14 @@ int main(int argc, char* argv[])
     if (!window) {
         return 1;
     }
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(
+    // Several swaps may be queued before the first one arrives here.
+    auto shown = std::make_shared<bool>(false);
+    QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window, once] {
-            QObject::disconnect(*once);
+        [window, shown] {
+            if (std::exchange(*shown, true)) {
+                return;
+            }
             qDebug("First frame");
             window->close();
         },

@@ -102,11 +102,14 @@ void QuitAfterFirstFrame(QQmlApplicationEngine& engine)
     }
     for (QObject* root : engine.rootObjects()) {
         if (auto* window = qobject_cast<QQuickWindow*>(root)) {
-            auto once = std::make_shared<QMetaObject::Connection>();
-            *once = QObject::connect(
+            // Several swaps may be queued before the first one arrives here.
+            auto shown = std::make_shared<bool>(false);
+            QObject::connect(
                 window, &QQuickWindow::frameSwapped, window,
-                [window, once] {
-                    QObject::disconnect(*once);
+                [window, shown] {
+                    if (std::exchange(*shown, true)) {
+                        return;
+                    }
                     qDebug("First frame");
                     window->close();
                 },
