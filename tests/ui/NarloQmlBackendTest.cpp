@@ -6,9 +6,16 @@
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
+#include "ui/editor/InOutFaderPanelBackend.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+void cNarloQmlBackendTest::initTestCase()
+{
+    // As the program's registration makes them known.
+    qRegisterMetaType<cInOutFaderPanelBackend*>("cInOutFaderPanelBackend*");
+}
 
 void cNarloQmlBackendTest::construction_ownsBothBackEnds()
 {
@@ -30,15 +37,17 @@ void cNarloQmlBackendTest::versionAndRevisionString_isTheVersion()
 void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull_data()
 {
     QTest::addColumn<QByteArray>("name");
-    QTest::newRow("in/out fader panel") << QByteArray("backendInOutFader");
-    QTest::newRow("LOW panel") << QByteArray("backendLow");
-    QTest::newRow("MID panel") << QByteArray("backendMid");
-    QTest::newRow("HIGH panel") << QByteArray("backendHigh");
+    QTest::addColumn<QByteArray>("type");
+    QTest::newRow("in/out fader panel") << QByteArray("backendInOutFader") << QByteArray("cInOutFaderPanelBackend*");
+    QTest::newRow("LOW panel") << QByteArray("backendLow") << QByteArray("cLowMidHighPanelBackend*");
+    QTest::newRow("MID panel") << QByteArray("backendMid") << QByteArray("cLowMidHighPanelBackend*");
+    QTest::newRow("HIGH panel") << QByteArray("backendHigh") << QByteArray("cLowMidHighPanelBackend*");
 }
 
 void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull()
 {
     QFETCH(QByteArray, name);
+    QFETCH(QByteArray, type);
     cKernelFixture kernel;
     cNarloQmlBackend backend;
     const QMetaObject& meta = cNarloQmlBackend::staticMetaObject;
@@ -46,12 +55,26 @@ void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull()
     QVERIFY2(index >= 0, name.constData());
     QVERIFY(meta.property(index).isConstant());
     QVERIFY(!meta.property(index).isWritable());
+    QCOMPARE(QByteArray(meta.property(index).typeName()), type);
 
-    const QVariant value = backend.property(name.constData());
+    QCOMPARE(backend.GetInOutFaderBackend(), nullptr);
+    QCOMPARE(backend.GetLowBackend(), nullptr);
+    QCOMPARE(backend.GetMidBackend(), nullptr);
+    QCOMPARE(backend.GetHighBackend(), nullptr);
+}
 
-    QVERIFY(value.isValid());
-    QVERIFY(value.canConvert<QObject*>());
-    QCOMPARE(value.value<QObject*>(), nullptr);
+void cNarloQmlBackendTest::editorPanelBackends_publishThePanelsGiven()
+{
+    cKernelFixture kernel;
+    cInOutFaderPanelBackend faders;
+    sEditorPanels panels;
+    panels.mInOutFader = &faders;
+    cNarloQmlBackend backend(nullptr, panels);
+
+    const QVariant value = backend.property("backendInOutFader");
+
+    QCOMPARE(value.value<cInOutFaderPanelBackend*>(), &faders);
+    QCOMPARE(faders.parent(), nullptr);
 }
 
 void cNarloQmlBackendTest::setWindowScale_roundsToHundredthsAndSignalsAChange_data()
