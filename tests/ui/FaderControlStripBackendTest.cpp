@@ -196,13 +196,12 @@ void cFaderControlStripBackendTest::linkToNetObjects_linksTheFourDriversInOrder(
 
 void cFaderControlStripBackendTest::deleteNetObjects_takesTheDriversOffInOrder()
 {
-    cRecordingNetObject unit("Strip Unit", 4);
     cRecordingNetObject before("Before");
     cFaderControlStripBackend strip("S");
     cRecordingNetObject after("After");
-    strip.LinkToNetObjects("Strip Unit", 0x1000, 0x1001, 0x1002, 0x1003);
-    mKernel->Pump();
     const tRegisteredNames drivers = RegisteredBetween(before, after);
+    WatchDeletion(drivers, before);
+    mKernel->Pump();
     cRecordingMessageHook hook;
 
     strip.DeleteNetObjects();

@@ -141,13 +141,12 @@ void cInOutFaderPanelBackendTest::linkToNetObjects_linksEachStripToItsUnitAndMet
 
 void cInOutFaderPanelBackendTest::deleteNetObjects_takesTheStripsOffInPropertyOrder()
 {
-    const cDeviceModelFixture model;
     cRecordingNetObject before("Before");
     cInOutFaderPanelBackend panel;
     cRecordingNetObject after("After");
-    panel.LinkToNetObjects();
-    mKernel->Pump();
     const tRegisteredNames drivers = RegisteredBetween(before, after);
+    WatchDeletion(drivers, before);
+    mKernel->Pump();
     cRecordingMessageHook hook;
 
     panel.DeleteNetObjects();

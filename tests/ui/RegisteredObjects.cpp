@@ -3,6 +3,7 @@
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
+#include "support/KernelFixture.h"
 #include "support/RecordingMessageHook.h"
 
 tRegisteredNames RegisteredBetween(const cNetObject& before, const cNetObject& after)
@@ -24,6 +25,13 @@ QStringList NamesOf(const tRegisteredNames& objects)
         names << name;
     }
     return names;
+}
+
+void WatchDeletion(const tRegisteredNames& objects, const cNetObject& watcher)
+{
+    for (const auto& [handle, name] : objects) {
+        cKernelFixture::Post(handle, M_OBJECT_ADD_TO_DELETE_LIST, QByteArray(), watcher.GetHandle());
+    }
 }
 
 QStringList DeletedObjects(const cRecordingMessageHook& hook, const tRegisteredNames& objects)

@@ -19,7 +19,9 @@ using tRegisteredNames = std::map<ZV_NET_DATA_SCALE, QString>;
 tRegisteredNames RegisteredBetween(const cNetObject& before, const cNetObject& after);
 /// The names in handle order.
 QStringList NamesOf(const tRegisteredNames& objects);
-/// The names of those `objects` that announced their deletion to their
-/// listeners (M_OBJECT_DELETED) while `hook` recorded, in the order of their
-/// first announcement.
+/// Asks each of `objects` to tell `watcher` when it is deleted
+/// (M_OBJECT_ADD_TO_DELETE_LIST); delivered by the next pump.
+void WatchDeletion(const tRegisteredNames& objects, const cNetObject& watcher);
+/// The names of those `objects` that announced their deletion (M_OBJECT_DELETED)
+/// while `hook` recorded, in the order of their first announcement.
 QStringList DeletedObjects(const cRecordingMessageHook& hook, const tRegisteredNames& objects);
