@@ -7,7 +7,9 @@
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
 #include "ui/editor/InOutFaderPanelBackend.h"
+#include "ui/editor/LowMidHighPanelBackend.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +17,13 @@ void cNarloQmlBackendTest::initTestCase()
 {
     // As the program's registration makes them known.
     qRegisterMetaType<cInOutFaderPanelBackend*>("cInOutFaderPanelBackend*");
+    qRegisterMetaType<cLowMidHighPanelBackend*>("cLowMidHighPanelBackend*");
+}
+
+void cNarloQmlBackendTest::cleanup()
+{
+    // The panels' equaliser blocks hand their band lists to deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void cNarloQmlBackendTest::construction_ownsBothBackEnds()
@@ -38,10 +47,12 @@ void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("type");
-    QTest::newRow("in/out fader panel") << QByteArray("backendInOutFader") << QByteArray("cInOutFaderPanelBackend*");
-    QTest::newRow("LOW panel") << QByteArray("backendLow") << QByteArray("cLowMidHighPanelBackend*");
-    QTest::newRow("MID panel") << QByteArray("backendMid") << QByteArray("cLowMidHighPanelBackend*");
-    QTest::newRow("HIGH panel") << QByteArray("backendHigh") << QByteArray("cLowMidHighPanelBackend*");
+    QTest::addColumn<int>("panel");
+    QTest::newRow("in/out fader panel") << QByteArray("backendInOutFader") << QByteArray("cInOutFaderPanelBackend*")
+                                        << 0;
+    QTest::newRow("LOW panel") << QByteArray("backendLow") << QByteArray("cLowMidHighPanelBackend*") << 1;
+    QTest::newRow("MID panel") << QByteArray("backendMid") << QByteArray("cLowMidHighPanelBackend*") << 2;
+    QTest::newRow("HIGH panel") << QByteArray("backendHigh") << QByteArray("cLowMidHighPanelBackend*") << 3;
 }
 
 void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull()
@@ -57,24 +68,34 @@ void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull()
     QVERIFY(!meta.property(index).isWritable());
     QCOMPARE(QByteArray(meta.property(index).typeName()), type);
 
-    QCOMPARE(backend.GetInOutFaderBackend(), nullptr);
-    QCOMPARE(backend.GetLowBackend(), nullptr);
-    QCOMPARE(backend.GetMidBackend(), nullptr);
-    QCOMPARE(backend.GetHighBackend(), nullptr);
+    const QVariant value = backend.property(name.constData());
+
+    QVERIFY(value.isValid());
+    QCOMPARE(value.value<QObject*>(), nullptr);
+}
+
+void cNarloQmlBackendTest::editorPanelBackends_publishThePanelsGiven_data()
+{
+    editorPanelBackends_areConstantAndNull_data();
 }
 
 void cNarloQmlBackendTest::editorPanelBackends_publishThePanelsGiven()
 {
+    QFETCH(QByteArray, name);
+    QFETCH(int, panel);
     cKernelFixture kernel;
     cInOutFaderPanelBackend faders;
-    sEditorPanels panels;
-    panels.mInOutFader = &faders;
-    cNarloQmlBackend backend(nullptr, panels);
+    cLowMidHighPanelBackend low(LOW);
+    cLowMidHighPanelBackend mid(MID);
+    cLowMidHighPanelBackend high(HIGH);
+    const QObject* const given[] = {&faders, &low, &mid, &high};
+    cNarloQmlBackend backend(nullptr, sEditorPanels {&faders, &low, &mid, &high});
 
-    const QVariant value = backend.property("backendInOutFader");
+    const QVariant value = backend.property(name.constData());
 
-    QCOMPARE(value.value<cInOutFaderPanelBackend*>(), &faders);
-    QCOMPARE(faders.parent(), nullptr);
+    QCOMPARE(value.value<QObject*>(), given[panel]);
+    // Published, not taken over.
+    QCOMPARE(given[panel]->parent(), nullptr);
 }
 
 void cNarloQmlBackendTest::setWindowScale_roundsToHundredthsAndSignalsAChange_data()
