@@ -43,3 +43,16 @@ cDeviceModelFixture::~cDeviceModelFixture()
     mConnectDriver.reset();
     mSerial.reset();
 }
+
+cLowMidHigh& cDeviceModelFixture::Panel(ePanelType panelType) const
+{
+    switch (panelType) {
+    case LOW:
+        return *mLow;
+    case MID:
+        return *mMid;
+    case HIGH:
+        break;
+    }
+    return *mHigh;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/units/PanelType.h"
+
 #include <QTemporaryDir>
 
 #include <memory>
@@ -28,6 +30,8 @@ public:
     cDeviceModelFixture& operator=(const cDeviceModelFixture&) = delete;
 
     cInOutFader& Faders() const { return *mFaders; }
+    /// The panel of LOW, MID or HIGH; any other type gives the HIGH panel.
+    cLowMidHigh& Panel(ePanelType panelType) const;
 
 private:
     QTemporaryDir mFolder;

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "device/units/PanelType.h"
+
 #include <QUrl>
 
 #include <memory>
 
 class cInOutFaderPanelBackend;
+class cLowMidHighPanelBackend;
 class cNarloQmlBackend;
 
 /// The editor window's back ends as a test needs them to load the window:
-/// the panel back ends, linked by name to the device units
-/// (LinkToNetObjects), and a root back end that publishes them as
-/// `backendInOutFader`, `backendLow`, `backendMid` and `backendHigh`. For
-/// now only the in/out fader panel is built; the other three read null.
+/// the in/out fader panel and the LOW, MID and HIGH panels, linked by name
+/// to the device units (LinkToNetObjects), and a root back end that
+/// publishes them as `backendInOutFader`, `backendLow`, `backendMid` and
+/// `backendHigh`.
 ///
 /// The device model is whatever the test built: an application object's, or
 /// a cDeviceModelFixture. The links are made as messages are delivered (the
@@ -25,7 +28,8 @@ class cNarloQmlBackend;
 ///
 /// Build it once the kernel is up (and the QML types registered before the
 /// engine reads it); delete it after the engine. Its destructor takes every
-/// driver's net object off the network first.
+/// driver's net object off the network first, and at the end runs the
+/// deferred deletions the panels asked for.
 /// Threading: GUI thread; the drivers take the registry lock themselves.
 class cEditorFixture {
 public:
@@ -40,8 +44,13 @@ public:
     /// To set as `_App`.
     cNarloQmlBackend& Backend() const { return *mBackend; }
     cInOutFaderPanelBackend& Faders() const { return *mFaders; }
+    /// The panel of LOW, MID or HIGH; any other type gives the HIGH panel.
+    cLowMidHighPanelBackend& Panel(ePanelType panelType) const;
 
 private:
     std::unique_ptr<cInOutFaderPanelBackend> mFaders;
+    std::unique_ptr<cLowMidHighPanelBackend> mLow;
+    std::unique_ptr<cLowMidHighPanelBackend> mMid;
+    std::unique_ptr<cLowMidHighPanelBackend> mHigh;
     std::unique_ptr<cNarloQmlBackend> mBackend;
 };
