@@ -23,6 +23,7 @@
 #include "ui/eq/QuickPathPainterPath.h"
 #include "ui/editor/FaderControlStripBackend.h"
 #include "ui/editor/InOutFaderPanelBackend.h"
+#include "ui/editor/LowMidHighPanelBackend.h"
 #include "ui/listbox/QtListBoxBackend.h"
 #include "ui/values/ProjectCCFormat.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
@@ -120,6 +121,9 @@ void RegisterEditorBackends()
                                                  "cFaderControlStripBackend*");
     RegisterUncreatable<cInOutFaderPanelBackend>(kNarloModule, "InOutFaderBackend", "cInOutFaderPanelBackend*",
                                                  "cInOutFaderPanelBackend");
+    // Known by this shorter name too; the class name comes with the QML type.
+    RegisterUncreatable<cLowMidHighPanelBackend>(kNarloModule, "LowMidHighBackend", "cLowMidHighBackend*",
+                                                 "LowMidHighBackend");
 }
 
 /// The parametric-EQ graph: its path element, driver, back end, labels and bands.

@@ -7,6 +7,7 @@
 #include "gui/theme/ThemeColours.h"
 #include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "ui/editor/LowMidHighPanelBackend.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
 #include "ui/eq/QuickPathPainterPath.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
@@ -103,6 +104,7 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("EQ block sizes") << QByteArray("cPEQBlockBackend::eNumOfBands") << -1;
     QTest::newRow("fader strip back end") << QByteArray("cFaderControlStripBackend*") << -1;
     QTest::newRow("in/out fader panel back end") << QByteArray("cInOutFaderPanelBackend*") << -1;
+    QTest::newRow("LOW/MID/HIGH panel back end") << QByteArray("cLowMidHighBackend*") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -137,6 +139,8 @@ void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml_data()
                               << QStringLiteral("QtListBoxBackend");
     QTest::newRow("in/out fader panel") << narlo << QStringLiteral("InOutFaderBackend")
                                         << QStringLiteral("cInOutFaderPanelBackend");
+    QTest::newRow("LOW/MID/HIGH panel") << narlo << QStringLiteral("LowMidHighBackend")
+                                        << QStringLiteral("LowMidHighBackend");
 }
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
@@ -448,4 +452,12 @@ void cQmlRegistrationTest::faderStrips_createdInQmlTakeTheDefaultsAndNeverShareA
     QCOMPARE(mutes, (QStringList {QString(), QStringLiteral(" Mute Switch")}));
     QCOMPARE(meters, (QStringList {QString(), QStringLiteral(" Meter Widget")}));
     QCOMPARE(log.Count(QStringLiteral("ERROR: Net object name is not unique,  ")), 4);
+}
+
+void cQmlRegistrationTest::lowMidHighPanel_isKnownUnderItsShortPointerName()
+{
+    const int pointer = qMetaTypeId<cLowMidHighPanelBackend*>();
+
+    QCOMPARE(QMetaType::type("cLowMidHighBackend*"), pointer);
+    QCOMPARE(QMetaType::type("cLowMidHighPanelBackend*"), pointer);
 }

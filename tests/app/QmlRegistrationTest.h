@@ -27,4 +27,5 @@ private slots:
     void connectionStates_areReadByName_data();
     void connectionStates_areReadByName();
     void faderStrips_createdInQmlTakeTheDefaultsAndNeverShareANetObject();
+    void lowMidHighPanel_isKnownUnderItsShortPointerName();
 };
