@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -232,6 +233,31 @@ void cLowMidHighPanelBackendTest::construction_makesTheDriversInOrder()
     QCOMPARE(int(panel->GetNumberOfBands()), bands);
     QCOMPARE(panel->peqBlockL()->GetBands()->count(), bands);
     QCOMPARE(panel->peqBlockR()->GetBands()->count(), bands);
+}
+
+void cLowMidHighPanelBackendTest::construction_leavesNamesPastTheRegistryLimitUnbound()
+{
+    // The longest panel number: some band drivers' names pass 63 characters.
+    const int type = std::numeric_limits<int>::min();
+    QStringList fitting;
+    int tooLong = 0;
+    for (const QString& name : ConstructionOrder(type, 6)) {
+        if (name.size() <= 63) {
+            fitting << name;
+        } else {
+            ++tooLong;
+        }
+    }
+    QVERIFY(tooLong > 0);
+    cLogCapture log;
+    cRecordingNetObject before("Before");
+    cLowMidHighPanelBackend panel {ePanelType(type)};
+    cRecordingNetObject after("After");
+
+    QCOMPARE(NamesOf(RegisteredBetween(before, after)), fitting);
+    QCOMPARE(log.Count(QStringLiteral("ERROR: ObjectName length too long")), tooLong);
+    panel.DeleteNetObjects();
+    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
 }
 
 void cLowMidHighPanelBackendTest::construction_offersTheSlopesOfThePanelType_data()

@@ -15,6 +15,7 @@ private slots:
 
     void construction_makesTheDriversInOrder_data();
     void construction_makesTheDriversInOrder();
+    void construction_leavesNamesPastTheRegistryLimitUnbound();
     void construction_offersTheSlopesOfThePanelType_data();
     void construction_offersTheSlopesOfThePanelType();
     void construction_givesEachControlItsRange();
