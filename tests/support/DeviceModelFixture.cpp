@@ -8,6 +8,7 @@
 #include "device/units/LowMidHigh.h"
 #include "device/units/MeteringSources.h"
 #include "support/ManualSerialPortEnumerator.h"
+#include "support/PanelChoice.h"
 #include "support/SimSerialPort.h"
 
 namespace {
@@ -46,13 +47,5 @@ cDeviceModelFixture::~cDeviceModelFixture()
 
 cLowMidHigh& cDeviceModelFixture::Panel(ePanelType panelType) const
 {
-    switch (panelType) {
-    case LOW:
-        return *mLow;
-    case MID:
-        return *mMid;
-    case HIGH:
-        break;
-    }
-    return *mHigh;
+    return ChoosePanel(panelType, *mLow, *mMid, *mHigh);
 }

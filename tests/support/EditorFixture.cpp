@@ -1,5 +1,6 @@
 #include "support/EditorFixture.h"
 
+#include "support/PanelChoice.h"
 #include "ui/NarloQmlBackend.h"
 #include "ui/editor/InOutFaderPanelBackend.h"
 #include "ui/editor/LowMidHighPanelBackend.h"
@@ -46,13 +47,5 @@ QUrl cEditorFixture::WindowUrl()
 
 cLowMidHighPanelBackend& cEditorFixture::Panel(ePanelType panelType) const
 {
-    switch (panelType) {
-    case LOW:
-        return *mLow;
-    case MID:
-        return *mMid;
-    case HIGH:
-        break;
-    }
-    return *mHigh;
+    return ChoosePanel(panelType, *mLow, *mMid, *mHigh);
 }

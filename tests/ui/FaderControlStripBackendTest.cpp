@@ -41,11 +41,10 @@ void cFaderControlStripBackendTest::cleanup()
 void cFaderControlStripBackendTest::construction_bindsTheDriversInOrderUnderTheStripsName()
 {
     QObject parent;
-    cRecordingNetObject before("Before");
-    auto* strip = new cFaderControlStripBackend(kStrip, &parent);
-    cRecordingNetObject after("After");
+    const sMarked<cFaderControlStripBackend> f(kStrip, &parent);
+    const cFaderControlStripBackend* strip = f.backend.get();
 
-    QCOMPARE(NamesOf(RegisteredBetween(before, after)),
+    QCOMPARE(NamesOf(f.Registered()),
              (QStringList {QStringLiteral("InOutFader:Input L Fader Control Strip Mute Switch"),
                            QStringLiteral("InOutFader:Input L Fader Control Strip Polarity Switch"),
                            QStringLiteral("InOutFader:Input L Fader Control Strip Fader Widget"),
@@ -90,11 +89,10 @@ void cFaderControlStripBackendTest::construction_setsRangeMeterAndKind()
 
 void cFaderControlStripBackendTest::construction_asQmlMakesIt()
 {
-    cRecordingNetObject before("Before");
-    const cFaderControlStripBackend strip;
-    cRecordingNetObject after("After");
+    const sMarked<cFaderControlStripBackend> f;
+    const cFaderControlStripBackend& strip = *f.backend;
 
-    QCOMPARE(NamesOf(RegisteredBetween(before, after)),
+    QCOMPARE(NamesOf(f.Registered()),
              (QStringList {QStringLiteral(" Mute Switch"), QStringLiteral(" Polarity Switch"),
                            QStringLiteral(" Fader Widget"), QStringLiteral(" Meter Widget")}));
     QCOMPARE(strip.parent(), nullptr);
@@ -196,31 +194,22 @@ void cFaderControlStripBackendTest::linkToNetObjects_linksTheFourDriversInOrder(
 
 void cFaderControlStripBackendTest::deleteNetObjects_takesTheDriversOffInOrder()
 {
-    cRecordingNetObject before("Before");
-    cFaderControlStripBackend strip("S");
-    cRecordingNetObject after("After");
-    const tRegisteredNames drivers = RegisteredBetween(before, after);
-    WatchDeletion(drivers, before);
-    mKernel->Pump();
-    cRecordingMessageHook hook;
+    const sMarked<cFaderControlStripBackend> f("S");
+    const QStringList drivers = NamesOf(f.Registered());
 
-    strip.DeleteNetObjects();
-
-    QCOMPARE(DeletedObjects(hook, drivers), NamesOf(drivers));
-    QCOMPARE(Bound(strip), (QList<bool> {false, false, false, false}));
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
+    QCOMPARE(f.DeletionOrder(), drivers);
+    QCOMPARE(Bound(*f.backend), (QList<bool> {false, false, false, false}));
+    QCOMPARE(f.Registered().size(), std::size_t(0));
 }
 
 void cFaderControlStripBackendTest::destruction_takesTheDriversOffTheNetwork()
 {
     cLogCapture log;
-    cRecordingNetObject before("Before");
-    auto strip = std::make_unique<cFaderControlStripBackend>(kStrip);
-    cRecordingNetObject after("After");
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(4));
+    sMarked<cFaderControlStripBackend> f(kStrip);
+    QCOMPARE(f.Registered().size(), std::size_t(4));
 
-    strip.reset();
+    f.backend.reset();
 
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
+    QCOMPARE(f.Registered().size(), std::size_t(0));
     QVERIFY(log.Lines().isEmpty());
 }

@@ -52,15 +52,14 @@ void cInOutFaderPanelBackendTest::cleanup()
 void cInOutFaderPanelBackendTest::construction_makesTheStripsInPropertyOrder()
 {
     QObject parent;
-    cRecordingNetObject before("Before");
-    auto* panel = new cInOutFaderPanelBackend(&parent);
-    cRecordingNetObject after("After");
+    const sMarked<cInOutFaderPanelBackend> f(&parent);
+    const cInOutFaderPanelBackend* panel = f.backend.get();
 
     QStringList names;
     for (const QString& strip : kStrips) {
         names << DriverNames(strip);
     }
-    QCOMPARE(NamesOf(RegisteredBetween(before, after)), names);
+    QCOMPARE(NamesOf(f.Registered()), names);
     QCOMPARE(panel->parent(), &parent);
     const QList<QByteArray> properties {"inputL", "lowL", "midL", "highL", "inputR", "lowR", "midR", "highR"};
     QList<QObject*> strips;
@@ -141,30 +140,21 @@ void cInOutFaderPanelBackendTest::linkToNetObjects_linksEachStripToItsUnitAndMet
 
 void cInOutFaderPanelBackendTest::deleteNetObjects_takesTheStripsOffInPropertyOrder()
 {
-    cRecordingNetObject before("Before");
-    cInOutFaderPanelBackend panel;
-    cRecordingNetObject after("After");
-    const tRegisteredNames drivers = RegisteredBetween(before, after);
-    WatchDeletion(drivers, before);
-    mKernel->Pump();
-    cRecordingMessageHook hook;
+    const sMarked<cInOutFaderPanelBackend> f;
+    const QStringList drivers = NamesOf(f.Registered());
 
-    panel.DeleteNetObjects();
-
-    QCOMPARE(DeletedObjects(hook, drivers), NamesOf(drivers));
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
+    QCOMPARE(f.DeletionOrder(), drivers);
+    QCOMPARE(f.Registered().size(), std::size_t(0));
 }
 
 void cInOutFaderPanelBackendTest::destruction_takesEveryDriverOffTheNetwork()
 {
     cLogCapture log;
-    cRecordingNetObject before("Before");
-    auto panel = std::make_unique<cInOutFaderPanelBackend>();
-    cRecordingNetObject after("After");
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(32));
+    sMarked<cInOutFaderPanelBackend> f;
+    QCOMPARE(f.Registered().size(), std::size_t(32));
 
-    panel.reset();
+    f.backend.reset();
 
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
+    QCOMPARE(f.Registered().size(), std::size_t(0));
     QVERIFY(log.Lines().isEmpty());
 }

@@ -223,11 +223,10 @@ void cLowMidHighPanelBackendTest::construction_makesTheDriversInOrder()
     QFETCH(int, type);
     QFETCH(int, bands);
     QObject parent;
-    cRecordingNetObject before("Before");
-    auto* panel = new cLowMidHighPanelBackend(ePanelType(type), &parent);
-    cRecordingNetObject after("After");
+    const sMarked<cLowMidHighPanelBackend> f(ePanelType(type), &parent);
+    const cLowMidHighPanelBackend* panel = f.backend.get();
 
-    QCOMPARE(NamesOf(RegisteredBetween(before, after)), ConstructionOrder(type, bands));
+    QCOMPARE(NamesOf(f.Registered()), ConstructionOrder(type, bands));
     QCOMPARE(panel->parent(), &parent);
     QCOMPARE(panel->panelType(), type);
     QCOMPARE(int(panel->GetNumberOfBands()), bands);
@@ -250,14 +249,11 @@ void cLowMidHighPanelBackendTest::construction_leavesNamesPastTheRegistryLimitUn
     }
     QVERIFY(tooLong > 0);
     cLogCapture log;
-    cRecordingNetObject before("Before");
-    cLowMidHighPanelBackend panel {ePanelType(type)};
-    cRecordingNetObject after("After");
+    const sMarked<cLowMidHighPanelBackend> f {ePanelType(type)};
 
-    QCOMPARE(NamesOf(RegisteredBetween(before, after)), fitting);
+    QCOMPARE(NamesOf(f.Registered()), fitting);
     QCOMPARE(log.Count(QStringLiteral("ERROR: ObjectName length too long")), tooLong);
-    panel.DeleteNetObjects();
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
+    QCOMPARE(f.DeletionOrder().size(), fitting.size());
 }
 
 void cLowMidHighPanelBackendTest::construction_offersTheSlopesOfThePanelType_data()
@@ -380,33 +376,23 @@ void cLowMidHighPanelBackendTest::deleteNetObjects_takesTheDriversOffInOrder()
 {
     QFETCH(int, type);
     QFETCH(int, bands);
-    cRecordingNetObject before("Before");
-    cLowMidHighPanelBackend panel{ePanelType(type)};
-    cRecordingNetObject after("After");
-    const tRegisteredNames drivers = RegisteredBetween(before, after);
-    WatchDeletion(drivers, before);
-    mKernel->Pump();
-    cRecordingMessageHook hook;
-
-    panel.DeleteNetObjects();
+    const sMarked<cLowMidHighPanelBackend> f {ePanelType(type)};
 
     // As made, but the delay gang last.
     QStringList order = ConstructionOrder(type, bands);
     order.move(order.indexOf(Lmh(type, "", "Delay Ganged Switch")), order.size() - 1);
-    QCOMPARE(DeletedObjects(hook, drivers), order);
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
+    QCOMPARE(f.DeletionOrder(), order);
+    QCOMPARE(f.Registered().size(), std::size_t(0));
 }
 
 void cLowMidHighPanelBackendTest::destruction_takesEveryDriverOffTheNetwork()
 {
     cLogCapture log;
-    cRecordingNetObject before("Before");
-    auto panel = std::make_unique<cLowMidHighPanelBackend>(HIGH);
-    cRecordingNetObject after("After");
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(ConstructionOrder(3, 6).size()));
+    sMarked<cLowMidHighPanelBackend> f(HIGH);
+    QCOMPARE(f.Registered().size(), std::size_t(ConstructionOrder(3, 6).size()));
 
-    panel.reset();
+    f.backend.reset();
 
-    QCOMPARE(RegisteredBetween(before, after).size(), std::size_t(0));
+    QCOMPARE(f.Registered().size(), std::size_t(0));
     QVERIFY(log.Lines().isEmpty());
 }

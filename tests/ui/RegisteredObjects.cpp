@@ -27,15 +27,15 @@ QStringList NamesOf(const tRegisteredNames& objects)
     return names;
 }
 
-void WatchDeletion(const tRegisteredNames& objects, const cNetObject& watcher)
+QStringList DeletionOrder(const tRegisteredNames& objects, const cNetObject& watcher,
+                          const std::function<void()>& deleteNetObjects)
 {
     for (const auto& [handle, name] : objects) {
         cKernelFixture::Post(handle, M_OBJECT_ADD_TO_DELETE_LIST, QByteArray(), watcher.GetHandle());
     }
-}
-
-QStringList DeletedObjects(const cRecordingMessageHook& hook, const tRegisteredNames& objects)
-{
+    gRegistryRouter->ProcessMessageBuffer();
+    cRecordingMessageHook hook;
+    deleteNetObjects();
     QStringList names;
     for (const cZVNetMessage& message : hook.mMessages) {
         const auto found = objects.find(message.mSource);
