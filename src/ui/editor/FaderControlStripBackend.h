@@ -30,7 +30,9 @@ class cFaderControlStripBackend : public QObject {
 
 public:
     static constexpr UWORD kDefaultMin = 0x3800; ///< -72 dB
-    static constexpr UWORD kDefaultMax = 0x8C00; ///< +12 dB
+    static constexpr UWORD kDefaultMax = 0x8C00; ///< +12 dB, also the outputs' top in the panels
+    static constexpr UWORD kPanelMin = 0x5800;   ///< -40 dB, the bottom of every strip in the panels
+    static constexpr UWORD kInputMax = 0x8000;   ///< 0 dB, the inputs' top
     static constexpr UBYTE kReadSignalDivider = 50;
     static constexpr GAIN kMeterBottom = -10240;   ///< -40 dB
     static constexpr GAIN kMeterTop = 4608;        ///< +18 dB

@@ -10,10 +10,7 @@
 namespace {
 
 using tPanel = cInOutFaderPanelBackend;
-
-constexpr UWORD kFaderMin = 0x5800;    // -40 dB
-constexpr UWORD kInputMax = 0x8000;    // 0 dB
-constexpr UWORD kOutputMax = 0x8C00;   // +12 dB
+using tStrip = cFaderControlStripBackend;
 
 struct sStripSetup {
     const char* mName;
@@ -53,8 +50,8 @@ cInOutFaderPanelBackend::cInOutFaderPanelBackend(QObject* parent)
     for (int strip = 0; strip < STRIPS; ++strip) {
         const sStripSetup& setup = kStripSetups[strip];
         const QByteArray name = QByteArray("InOutFader:") + setup.mName + " Fader Control Strip";
-        mStrips[std::size_t(strip)] = new cFaderControlStripBackend(
-            name.constData(), this, kFaderMin, setup.mInput ? kInputMax : kOutputMax, setup.mInput);
+        mStrips[std::size_t(strip)] = new tStrip(name.constData(), this, tStrip::kPanelMin,
+                                                 setup.mInput ? tStrip::kInputMax : tStrip::kDefaultMax, setup.mInput);
     }
 }
 

@@ -33,8 +33,6 @@ constexpr bool kLevelType = false;
 constexpr bool kRemove = false;
 constexpr bool kSync = true;
 constexpr bool kBidirect = true;
-constexpr UWORD kFaderMin = 0x5800;  // -40 dB
-constexpr UWORD kFaderMax = 0x8C00;  // +12 dB
 constexpr UWORD kDefaultBandPassFrequency = 26007; // 200 Hz
 
 struct sPanelSetup {
@@ -89,33 +87,46 @@ std::optional<UWORD> TypeParameter(UBYTE band, UBYTE bands)
 cLowMidHighPanelBackend::cLowMidHighPanelBackend(ePanelType panelType, QObject* parent)
     : QObject(parent)
     , mPanelType(panelType)
+    , mBands(SetupOf(panelType).mBands)
 {
     const sPanelSetup setup = SetupOf(panelType);
-    mBands = setup.mBands;
-    const QStringList allSlopes {tr("12dB Butterworth"), tr("18dB Butterworth"), tr("24dB Butterworth"),
-                                 tr("18dB Bessel")};
-    const QList<UBYTE> allSlopeValues {nPEQ::HPF_BUTTERWORTH_12_DB, nPEQ::HPF_BUTTERWORTH_18_DB,
-                                       nPEQ::HPF_BUTTERWORTH_24_DB, nPEQ::HPF_BESSEL_18_DB};
-    const QStringList slopes = allSlopes.mid(0, setup.mSlopes);
-    const QList<UBYTE> slopeValues = allSlopeValues.mid(0, setup.mSlopes);
-    const int n = mPanelType;
+    MakeFilters(setup.mSlopes);
+    MakeStripsAndDelays();
+    mPeqBlockL = new cPEQBlockBackend(setup.mBlockSize, PanelObjectName(mPanelType, "Left", "PEQ Block").constData(),
+                                      this);
+    mPeqBlockR = new cPEQBlockBackend(setup.mBlockSize, PanelObjectName(mPanelType, "Right", "PEQ Block").constData(),
+                                      this);
+}
 
+void cLowMidHighPanelBackend::MakeFilters(int slopeCount)
+{
+    const QStringList slopes = QStringList {tr("12dB Butterworth"), tr("18dB Butterworth"), tr("24dB Butterworth"),
+                                            tr("18dB Bessel")}
+                                   .mid(0, slopeCount);
+    const QList<UBYTE> values = QList<UBYTE> {nPEQ::HPF_BUTTERWORTH_12_DB, nPEQ::HPF_BUTTERWORTH_18_DB,
+                                              nPEQ::HPF_BUTTERWORTH_24_DB, nPEQ::HPF_BESSEL_18_DB}
+                                    .mid(0, slopeCount);
+    const int n = mPanelType;
     mBypassLF = Switch(PanelObjectName(n, "LF", "Bypass Switch"), this);
     mValueLF = Controller(PanelObjectName(n, "LF", "Frequency Value Widget"), kFrequencyMin, kFrequencyMax, this);
-    mSlopeLF = new cQtListBoxBackend(PanelObjectName(n, "LF", "Slope ListBox").constData(), slopes, slopeValues, this);
+    mSlopeLF = new cQtListBoxBackend(PanelObjectName(n, "LF", "Slope ListBox").constData(), slopes, values, this);
     mBypassHF = Switch(PanelObjectName(n, "HF", "Bypass Switch"), this);
     mValueHF = Controller(PanelObjectName(n, "HF", "Frequency Value Widget"), kFrequencyMin, kFrequencyMax, this);
-    mSlopeHF = new cQtListBoxBackend(PanelObjectName(n, "HF", "Slope ListBox").constData(), slopes, slopeValues, this);
+    mSlopeHF = new cQtListBoxBackend(PanelObjectName(n, "HF", "Slope ListBox").constData(), slopes, values, this);
     mGanged = Switch(PanelObjectName(n, "", "Ganged Switch"), this);
-    mOutFadersL = new cFaderControlStripBackend(PanelObjectName(n, "Left", "Fader Control Strip").constData(), this,
-                                                kFaderMin, kFaderMax, false);
-    mOutFadersR = new cFaderControlStripBackend(PanelObjectName(n, "Right", "Fader Control Strip").constData(), this,
-                                                kFaderMin, kFaderMax, false);
+}
+
+void cLowMidHighPanelBackend::MakeStripsAndDelays()
+{
+    using tStrip = cFaderControlStripBackend;
+    const int n = mPanelType;
+    mOutFadersL = new tStrip(PanelObjectName(n, "Left", "Fader Control Strip").constData(), this, tStrip::kPanelMin,
+                             tStrip::kDefaultMax, false);
+    mOutFadersR = new tStrip(PanelObjectName(n, "Right", "Fader Control Strip").constData(), this, tStrip::kPanelMin,
+                             tStrip::kDefaultMax, false);
     mDelayL = Controller(PanelObjectName(n, "Left", "Delay Value Widget"), 0, kDelayMax, this);
     mDelayR = Controller(PanelObjectName(n, "Right", "Delay Value Widget"), 0, kDelayMax, this);
     mDelayGanged = Switch(PanelObjectName(n, "", "Delay Ganged Switch"), this);
-    mPeqBlockL = new cPEQBlockBackend(setup.mBlockSize, PanelObjectName(n, "Left", "PEQ Block").constData(), this);
-    mPeqBlockR = new cPEQBlockBackend(setup.mBlockSize, PanelObjectName(n, "Right", "PEQ Block").constData(), this);
 }
 
 cLowMidHighPanelBackend::~cLowMidHighPanelBackend()

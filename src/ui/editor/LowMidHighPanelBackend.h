@@ -91,6 +91,9 @@ private:
         UWORD mMeter;
     };
 
+    /// The filters' drivers and the equaliser gang, with `slopeCount` slopes.
+    void MakeFilters(int slopeCount);
+    void MakeStripsAndDelays();
     std::array<sSide, 2> Sides() const;
     void LinkFilters();
     void LinkStrips();
