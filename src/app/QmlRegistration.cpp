@@ -21,6 +21,9 @@
 #include "ui/eq/PEQQmlBand2.h"
 #include "ui/eq/PEQScaleText.h"
 #include "ui/eq/QuickPathPainterPath.h"
+#include "ui/editor/FaderControlStripBackend.h"
+#include "ui/editor/InOutFaderPanelBackend.h"
+#include "ui/editor/LowMidHighPanelBackend.h"
 #include "ui/listbox/QtListBoxBackend.h"
 #include "ui/values/ProjectCCFormat.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
@@ -80,20 +83,47 @@ void RegisterValueFormats()
                        "ProjectCCFormat"));
 }
 
+/// A type QML may create, under `module` 1.0.
+template <typename tType>
+void RegisterCreatable(const char* module, const char* qmlName, const char* pointerName)
+{
+    qRegisterMetaType<tType*>(pointerName);
+    qmlRegisterType<tType>(module, 1, 0, qmlName);
+}
+
 /// A driver QML may create, under module "ZVDrivers" 1.0.
 template <typename tDriver>
 void RegisterDriver(const char* qmlName, const char* pointerName)
 {
-    qRegisterMetaType<tDriver*>(pointerName);
-    qmlRegisterType<tDriver>(kDriversModule, 1, 0, qmlName);
+    RegisterCreatable<tDriver>(kDriversModule, qmlName, pointerName);
 }
 
-/// A back end QML may hold and call but never create.
+/// A back end QML may hold and call but never create, under `module` 1.0:
+/// creating one fails with `reason`.
+template <typename tBackend>
+void RegisterUncreatable(const char* module, const char* qmlName, const char* pointerName, const char* reason)
+{
+    qRegisterMetaType<tBackend*>(pointerName);
+    qmlRegisterUncreatableType<tBackend>(module, 1, 0, qmlName, QString::fromLatin1(reason));
+}
+
+/// The same with the QML name as the reason.
 template <typename tBackend>
 void RegisterBackend(const char* qmlName, const char* pointerName, const char* module = kNarloModule)
 {
-    qRegisterMetaType<tBackend*>(pointerName);
-    qmlRegisterUncreatableType<tBackend>(module, 1, 0, qmlName, QString::fromLatin1(qmlName));
+    RegisterUncreatable<tBackend>(module, qmlName, pointerName, qmlName);
+}
+
+/// The editor's fader strip and panel back ends.
+void RegisterEditorBackends()
+{
+    RegisterCreatable<cFaderControlStripBackend>(kNarloModule, "FaderControlStripBackend",
+                                                 "cFaderControlStripBackend*");
+    RegisterUncreatable<cInOutFaderPanelBackend>(kNarloModule, "InOutFaderBackend", "cInOutFaderPanelBackend*",
+                                                 "cInOutFaderPanelBackend");
+    // Known by this shorter name too; the class name comes with the QML type.
+    RegisterUncreatable<cLowMidHighPanelBackend>(kNarloModule, "LowMidHighBackend", "cLowMidHighBackend*",
+                                                 "LowMidHighBackend");
 }
 
 /// The parametric-EQ graph: its path element, driver, back end, labels and bands.
@@ -145,6 +175,7 @@ void RegisterQmlTypes()
     qmlRegisterUncreatableMetaObject(nPEQ::staticMetaObject, kNarloModule, 1, 0, "PEQTypes",
                                      QStringLiteral("PEQ Enum definitions only"));
     RegisterBackend<cSerialConnectionBackend>("SerialConnectionBackend", "cSerialConnectionBackend*");
+    RegisterEditorBackends();
     RegisterEQBlockTypes();
     RegisterBackend<cSavesDialogBackend>("SavesDialogBackend", "cSavesDialogBackend*");
     qRegisterMetaType<eConnectionState>("eConnectionState");

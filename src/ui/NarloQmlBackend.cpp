@@ -30,8 +30,9 @@ bool StoreScale(double scale, double& stored)
 
 } // namespace
 
-cNarloQmlBackend::cNarloQmlBackend(QObject* parent)
+cNarloQmlBackend::cNarloQmlBackend(QObject* parent, const sEditorPanels& panels)
     : QObject(parent)
+    , mPanels(panels)
 {
     // The back ends are net objects: a running delivery thread could tick one
     // the moment it is registered, before its construction has finished.

@@ -5,7 +5,9 @@
 #include "graphics/fonts/ProjectFontManager.h"
 #include "gui/scaling/UISettings.h"
 #include "gui/theme/ThemeColours.h"
+#include "support/KernelFixture.h"
 #include "support/LogCapture.h"
+#include "ui/editor/LowMidHighPanelBackend.h"
 #include "ui/eq/PEQQmlBackEnd2.h"
 #include "ui/eq/QuickPathPainterPath.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
@@ -100,6 +102,9 @@ void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames_data()
     QTest::newRow("EQ block") << QByteArray("cPEQBlockBackend*") << -1;
     QTest::newRow("EQ block band positions") << QByteArray("cPEQBlockBackend::eBandPos") << -1;
     QTest::newRow("EQ block sizes") << QByteArray("cPEQBlockBackend::eNumOfBands") << -1;
+    QTest::newRow("fader strip back end") << QByteArray("cFaderControlStripBackend*") << -1;
+    QTest::newRow("in/out fader panel back end") << QByteArray("cInOutFaderPanelBackend*") << -1;
+    QTest::newRow("LOW/MID/HIGH panel back end") << QByteArray("cLowMidHighBackend*") << -1;
 }
 
 void cQmlRegistrationTest::frameworkTypes_areKnownUnderTheirNames()
@@ -132,6 +137,10 @@ void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml_data()
                                      << QStringLiteral("PEQ Enum definitions only");
     QTest::newRow("list box") << QStringLiteral("ZVDrivers 1.0") << QStringLiteral("QtListBoxBackend")
                               << QStringLiteral("QtListBoxBackend");
+    QTest::newRow("in/out fader panel") << narlo << QStringLiteral("InOutFaderBackend")
+                                        << QStringLiteral("cInOutFaderPanelBackend");
+    QTest::newRow("LOW/MID/HIGH panel") << narlo << QStringLiteral("LowMidHighBackend")
+                                        << QStringLiteral("LowMidHighBackend");
 }
 
 void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
@@ -409,4 +418,46 @@ void cQmlRegistrationTest::connectionStates_areReadByName()
     QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
     QCOMPARE(probe->property("value").toInt(), value);
+}
+
+void cQmlRegistrationTest::faderStrips_createdInQmlTakeTheDefaultsAndNeverShareANetObject()
+{
+    cKernelFixture kernel;
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    cLogCapture log;
+    const std::unique_ptr<QObject> probe =
+        Create(engine,
+               "import QtQml 2.15\n"
+               "import Narlo 1.0\n"
+               "QtObject {\n"
+               "    property QtObject first: FaderControlStripBackend {}\n"
+               "    property QtObject second: FaderControlStripBackend {}\n"
+               "    property int max: first.faderDriver.max\n"
+               "    property bool input: first.inputFader\n"
+               "    property var mutes: [first.mute.netObjectName, second.mute.netObjectName]\n"
+               "    property var meters: [first.meterDriver.netObjectName, second.meterDriver.netObjectName]\n"
+               "}\n",
+               warnings);
+    QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+    QCOMPARE(probe->property("max").toInt(), 0x8C00);
+    QCOMPARE(probe->property("input").toBool(), false);
+    // Whichever strip QML makes first takes the names; the other's drivers
+    // stay unbound.
+    QStringList mutes = probe->property("mutes").toStringList();
+    QStringList meters = probe->property("meters").toStringList();
+    mutes.sort();
+    meters.sort();
+    QCOMPARE(mutes, (QStringList {QString(), QStringLiteral(" Mute Switch")}));
+    QCOMPARE(meters, (QStringList {QString(), QStringLiteral(" Meter Widget")}));
+    QCOMPARE(log.Count(QStringLiteral("ERROR: Net object name is not unique,  ")), 4);
+}
+
+void cQmlRegistrationTest::lowMidHighPanel_isKnownUnderItsShortPointerName()
+{
+    const int pointer = qMetaTypeId<cLowMidHighPanelBackend*>();
+
+    QCOMPARE(QMetaType::type("cLowMidHighBackend*"), pointer);
+    QCOMPARE(QMetaType::type("cLowMidHighPanelBackend*"), pointer);
 }

@@ -26,4 +26,6 @@ private slots:
     void eqGraph_isBuiltAndDrawnFromQml();
     void connectionStates_areReadByName_data();
     void connectionStates_areReadByName();
+    void faderStrips_createdInQmlTakeTheDefaultsAndNeverShareANetObject();
+    void lowMidHighPanel_isKnownUnderItsShortPointerName();
 };

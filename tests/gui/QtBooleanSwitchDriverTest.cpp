@@ -85,6 +85,39 @@ void cQtBooleanSwitchDriverTest::setNetObjectName_secondNameLoggedAndKeepsBindin
     QCOMPARE(named.count(), 1);
 }
 
+void cQtBooleanSwitchDriverTest::setNetObjectName_nameTheRegistryRefusesLeavesUnbound_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("name taken") << QStringLiteral("Mute Switch")
+                                << QStringLiteral("ERROR: Net object name is not unique, Mute Switch");
+    QTest::newRow("64 characters") << QString(64, QLatin1Char('x'))
+                                   << QStringLiteral("ERROR: ObjectName length too long: 64");
+}
+
+void cQtBooleanSwitchDriverTest::setNetObjectName_nameTheRegistryRefusesLeavesUnbound()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, logged);
+    cQtBooleanSwitchDriver holder(nullptr, "Mute Switch", 50, true);
+    cQtBooleanSwitchDriver driver;
+    QSignalSpy named(&driver, &cQtBooleanSwitchDriver::netObjectNameChanged);
+    cLogCapture log;
+
+    driver.setNetObjectName(name);
+
+    QCOMPARE(log.Count(logged), 1);
+    QVERIFY(!driver.GetAudioObject());
+    QCOMPARE(named.count(), 0);
+    QCOMPARE(mKernel->Registry().FindObjectHandle("Mute Switch"), HandleOf(holder));
+    // Unbound, not half bound: another name binds without complaint.
+    log.Clear();
+    driver.setNetObjectName(QStringLiteral("Polarity Switch"));
+    QCOMPARE(driver.netObjectName(), QStringLiteral("Polarity Switch"));
+    QVERIFY(log.Lines().isEmpty());
+}
+
 void cQtBooleanSwitchDriverTest::deleteNetObject_unbindsAndAllowsNewName()
 {
     cQtBooleanSwitchDriver driver(nullptr, "First", 50, true);

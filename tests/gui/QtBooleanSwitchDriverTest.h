@@ -17,6 +17,8 @@ private slots:
     void construction_withNameBindsAtOnce();
     void setNetObjectName_emptyLeavesUnbound();
     void setNetObjectName_secondNameLoggedAndKeepsBinding();
+    void setNetObjectName_nameTheRegistryRefusesLeavesUnbound_data();
+    void setNetObjectName_nameTheRegistryRefusesLeavesUnbound();
     void deleteNetObject_unbindsAndAllowsNewName();
     void deleteNetObject_leavesNothingForTheDestructor();
     void setValue_notifiesOnlyOnChange();

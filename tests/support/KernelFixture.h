@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
+class cRecordingMessageHook;
 class cRegistryRouter;
 class cSystemBuilder;
 class cZVNetMessage;
@@ -44,3 +46,9 @@ QByteArray Words(std::initializer_list<UWORD> words);
 /// parameter, ">", destination path and parameter, then the flags that are
 /// set, e.g. "Unit 0x1004 > Switch 0x1000 sync bidirect"; empty without one.
 QString CurrentLinkCommand();
+/// The links the system builder made while `hook` recorded, in order, one
+/// line each as CurrentLinkCommand writes a command (a link made both ways
+/// is one line with "bidirect"; a removal has no "sync"). Read from the
+/// builder's add and remove messages, so call it while the linked objects
+/// are still registered.
+QStringList MadeLinks(const cRecordingMessageHook& hook);

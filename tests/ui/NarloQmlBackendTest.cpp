@@ -6,9 +6,25 @@
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
+#include "ui/editor/InOutFaderPanelBackend.h"
+#include "ui/editor/LowMidHighPanelBackend.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+
+void cNarloQmlBackendTest::initTestCase()
+{
+    // As the program's registration makes them known.
+    qRegisterMetaType<cInOutFaderPanelBackend*>("cInOutFaderPanelBackend*");
+    qRegisterMetaType<cLowMidHighPanelBackend*>("cLowMidHighPanelBackend*");
+}
+
+void cNarloQmlBackendTest::cleanup()
+{
+    // The panels' equaliser blocks hand their band lists to deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void cNarloQmlBackendTest::construction_ownsBothBackEnds()
 {
@@ -30,15 +46,19 @@ void cNarloQmlBackendTest::versionAndRevisionString_isTheVersion()
 void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull_data()
 {
     QTest::addColumn<QByteArray>("name");
-    QTest::newRow("in/out fader panel") << QByteArray("backendInOutFader");
-    QTest::newRow("LOW panel") << QByteArray("backendLow");
-    QTest::newRow("MID panel") << QByteArray("backendMid");
-    QTest::newRow("HIGH panel") << QByteArray("backendHigh");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<int>("panel");
+    QTest::newRow("in/out fader panel") << QByteArray("backendInOutFader") << QByteArray("cInOutFaderPanelBackend*")
+                                        << 0;
+    QTest::newRow("LOW panel") << QByteArray("backendLow") << QByteArray("cLowMidHighPanelBackend*") << 1;
+    QTest::newRow("MID panel") << QByteArray("backendMid") << QByteArray("cLowMidHighPanelBackend*") << 2;
+    QTest::newRow("HIGH panel") << QByteArray("backendHigh") << QByteArray("cLowMidHighPanelBackend*") << 3;
 }
 
 void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull()
 {
     QFETCH(QByteArray, name);
+    QFETCH(QByteArray, type);
     cKernelFixture kernel;
     cNarloQmlBackend backend;
     const QMetaObject& meta = cNarloQmlBackend::staticMetaObject;
@@ -46,12 +66,36 @@ void cNarloQmlBackendTest::editorPanelBackends_areConstantAndNull()
     QVERIFY2(index >= 0, name.constData());
     QVERIFY(meta.property(index).isConstant());
     QVERIFY(!meta.property(index).isWritable());
+    QCOMPARE(QByteArray(meta.property(index).typeName()), type);
 
     const QVariant value = backend.property(name.constData());
 
     QVERIFY(value.isValid());
-    QVERIFY(value.canConvert<QObject*>());
     QCOMPARE(value.value<QObject*>(), nullptr);
+}
+
+void cNarloQmlBackendTest::editorPanelBackends_publishThePanelsGiven_data()
+{
+    editorPanelBackends_areConstantAndNull_data();
+}
+
+void cNarloQmlBackendTest::editorPanelBackends_publishThePanelsGiven()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, panel);
+    cKernelFixture kernel;
+    cInOutFaderPanelBackend faders;
+    cLowMidHighPanelBackend low(LOW);
+    cLowMidHighPanelBackend mid(MID);
+    cLowMidHighPanelBackend high(HIGH);
+    const QObject* const given[] = {&faders, &low, &mid, &high};
+    cNarloQmlBackend backend(nullptr, sEditorPanels {&faders, &low, &mid, &high});
+
+    const QVariant value = backend.property(name.constData());
+
+    QCOMPARE(value.value<QObject*>(), given[panel]);
+    // Published, not taken over.
+    QCOMPARE(given[panel]->parent(), nullptr);
 }
 
 void cNarloQmlBackendTest::setWindowScale_roundsToHundredthsAndSignalsAChange_data()

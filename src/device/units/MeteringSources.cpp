@@ -31,7 +31,7 @@ GAIN PeakToGain(ULONG peak, int offset, GAIN floor)
 }
 
 cMeteringSources::cMeteringSources(cSerialInterface* serial)
-    : cNetObject("Metering Sources NetObject", kNumberOfParameters, true, false)
+    : cNetObject(kNetObjectName, kNumberOfParameters, true, false)
     , mSerial(serial)
 {
 }

@@ -28,6 +28,8 @@ enum eMeteringSourcesParameter : ZV_NET_DATA_SCALE {
 /// read through the serial interface's own lock.
 class cMeteringSources : public cNetObject {
 public:
+    /// The editor's meters link to this name.
+    static constexpr const char* kNetObjectName = "Metering Sources NetObject";
     static constexpr ZV_NET_DATA_SCALE kNumberOfParameters = 9;
     /// The inputs read 12.04 dB higher than the outputs for the same peak.
     static constexpr int kInputOffset = 3082;

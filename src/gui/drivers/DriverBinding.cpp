@@ -13,7 +13,7 @@ QString NetObjectName(const cAudioDriver& driver)
     return QString::fromLatin1(driver.GetAudioObjectName());
 }
 
-bool Bind(const cAudioDriver& driver, const QString& name, const char* caller,
+bool Bind(cAudioDriver& driver, const QString& name, const char* caller,
           const std::function<void(const char* localName)>& create)
 {
     if (name.isEmpty()) {
@@ -27,8 +27,14 @@ bool Bind(const cAudioDriver& driver, const QString& name, const char* caller,
     const QByteArray localName = name.toLocal8Bit();
     LockRegistry();
     create(localName.constData());
+    // Left in place, a refused object would be ticked without a name or a
+    // handle: nothing could link to it, yet the driver would count as bound.
+    const bool registered = driver.GetAudioObjectName() != nullptr;
+    if (!registered) {
+        driver.DeleteAudioObject();
+    }
     UnlockRegistry();
-    return true;
+    return registered;
 }
 
 } // namespace nDriverBinding

@@ -19,8 +19,10 @@ QString NetObjectName(const cAudioDriver& driver);
 /// Binds `driver`: an empty name does nothing; a bound driver keeps its
 /// object and "Driver already has a net object" is logged under `caller`;
 /// otherwise `create` makes the object from the name in the local 8-bit
-/// encoding, under the registry lock. Returns whether it bound.
-bool Bind(const cAudioDriver& driver, const QString& name, const char* caller,
+/// encoding, under the registry lock. An object the registry refuses (its
+/// name taken or longer than 63 characters; the registry logs which) is
+/// deleted again, so the driver stays unbound. Returns whether it bound.
+bool Bind(cAudioDriver& driver, const QString& name, const char* caller,
           const std::function<void(const char* localName)>& create);
 
 } // namespace nDriverBinding
