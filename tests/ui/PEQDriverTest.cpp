@@ -88,6 +88,19 @@ void cPEQDriverTest::construction_withoutBandsMakesNoNetObject()
     QVERIFY(!driver.GetBandBypassed(0));
 }
 
+void cPEQDriverTest::construction_withATakenNameMakesNoNetObject()
+{
+    cKernelFixture kernel;
+    cLogCapture log;
+    cPEQDriver first(kName, 2);
+    cPEQDriver second(kName, 2);
+
+    QVERIFY(first.GetNetObject());
+    QVERIFY(!second.GetNetObject());
+    QCOMPARE(kernel.Registry().FindObjectHandle(kName), first.GetNetObject()->GetHandle());
+    QCOMPARE(log.Count(QStringLiteral("not unique")), 1);
+}
+
 void cPEQDriverTest::initialValues_areZeroButTheBandPassFrequency()
 {
     cKernelFixture kernel;

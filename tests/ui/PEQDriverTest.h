@@ -9,6 +9,7 @@ private slots:
     void construction_makesANetObjectOf7nPlus3Parameters_data();
     void construction_makesANetObjectOf7nPlus3Parameters();
     void construction_withoutBandsMakesNoNetObject();
+    void construction_withATakenNameMakesNoNetObject();
     void initialValues_areZeroButTheBandPassFrequency();
     void writes_storeWithoutSignalOrMessage();
     void bandsTheDriverLacks_readZeroAndIgnoreWrites_data();

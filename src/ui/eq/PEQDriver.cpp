@@ -1,7 +1,7 @@
 #include "ui/eq/PEQDriver.h"
 
+#include "gui/drivers/DriverBinding.h"
 #include "kernel/Log.h"
-#include "kernel/Syscall.h"
 #include "ui/eq/PEQNetObject2.h"
 
 cPEQDriver::cPEQDriver(const char* name, UBYTE numberOfBands, QObject* parent)
@@ -19,9 +19,11 @@ cPEQDriver::cPEQDriver(const char* name, UBYTE numberOfBands, QObject* parent)
         LOG_ERROR("EQ driver \"%s\" without bands: no net object made", name ? name : "");
         return;
     }
-    LockRegistry();
-    SetAudioObject(std::make_unique<cPEQNetObject2>(name, this, mBands));
-    UnlockRegistry();
+    // A name the registry refuses (taken by another panel's graph) leaves the
+    // driver without a net object rather than with one that ticks unnamed.
+    nDriverBinding::Bind(*this, QString::fromLatin1(name), "cPEQDriver::cPEQDriver", [this](const char* localName) {
+        SetAudioObject(std::make_unique<cPEQNetObject2>(localName, this, mBands));
+    });
 }
 
 cPEQDriver::~cPEQDriver()
