@@ -732,7 +732,7 @@ void cPassFilterUnitTest::frames_neverCarryATornRecord()
     for (int round = 0; running.load(); ++round) {
         mUnits->Send(unit, kFrequency, Words({codes[round % 2]}));
     }
-    QVERIFY(tick->wait(60000));
+    QVERIFY(tick->Join(60000));
 
     const QList<sSimFrame> frames = mUnits->link.Received(SERIAL_CMD_COEFFICIENTS);
     QCOMPARE(frames.size(), kFrames);

@@ -630,7 +630,7 @@ void cSerialInterfaceTest::unitsOnAnotherThread_neverSeeHalfWrittenRecords()
             && link.serial->GetVersionString() == "V1.0" && link.serial->TakeErrorEvent() == 0
             && link.serial->GetState() == CONNECTED;
     }
-    QVERIFY(tick->wait(60000));
+    QVERIFY(tick->Join(60000));
 
     QVERIFY(answersHeld);
     const QList<sSimFrame> frames = link.Received(SERIAL_CMD_COEFFICIENTS);

@@ -5,6 +5,7 @@
 #include "common/platform/SimulatedPortEnumerator.h"
 #include "device/link/SerialInterface.h"
 #include "kernel/Locks.h"
+#include "support/FunctionThread.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -92,6 +93,9 @@ public:
             mSerial->Process();
             ++mTicks;
         });
+        // The link is deleted after the thread: its last tick must be seen
+        // to come first.
+        AnnounceThreadEnd(mThread);
         mThread.start();
         QMetaObject::invokeMethod(&mTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     }
@@ -114,16 +118,9 @@ public:
         if (!mThread.isRunning()) {
             return true;
         }
-        // The release store, seen by the acquire load, orders the tick
-        // thread's last use of the link before its destruction (the thread
-        // sanitizer cannot see QThread::wait).
-        std::atomic<bool> stopped {false};
-        QMetaObject::invokeMethod(&mTimer, [this, &stopped] {
-            mTimer.stop();
-            stopped.store(true, std::memory_order_release);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(&mTimer, qOverload<>(&QTimer::stop), Qt::BlockingQueuedConnection);
         mThread.quit();
-        return stopped.load(std::memory_order_acquire) && mThread.wait(kWaitMs);
+        return JoinThread(mThread, kWaitMs);
     }
 
     /// After Stop: deletes the link, its port still open, as the application does next.

@@ -17,7 +17,7 @@ void RunOnOtherThread(const std::function<void()>& function)
 {
     cFunctionThread thread(function);
     thread.start();
-    thread.wait();
+    thread.Join();
 }
 
 QList<int> Counts(const QSignalSpy& spy)

@@ -478,7 +478,7 @@ void cSerialConnectionBackendTest::replies_areWrittenOnTheGuiThread()
     // Delivered on a thread of its own, as the delivery thread does.
     auto delivery = std::make_unique<cFunctionThread>([&f] { f.kernel.Pump(); });
     delivery->start();
-    QVERIFY(delivery->wait(5000));
+    QVERIFY(delivery->Join(5000));
 
     QVERIFY(emitters.isEmpty());
     QCOMPARE(f.backend.GetState(), NOT_CONNECTED);
