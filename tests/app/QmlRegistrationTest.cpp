@@ -156,20 +156,29 @@ void cQmlRegistrationTest::backEnds_cannotBeCreatedInQml()
     QCOMPARE(component.errors().value(0).description(), reason);
 }
 
-void cQmlRegistrationTest::peqTypes_giveTheEnumerationsToQml_data()
+void cQmlRegistrationTest::enumerations_areReadByName_data()
 {
+    // The values C++ uses, whatever QML calls them.
+    QTest::addColumn<QString>("enumeration");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("value");
 
-    QTest::newRow("first band type") << QStringLiteral("BELL") << 0;
-    QTest::newRow("notch") << QStringLiteral("NOTCH") << 5;
-    QTest::newRow("last band type") << QStringLiteral("HIGH_CONTOUR") << 7;
-    QTest::newRow("first slope") << QStringLiteral("HPF_BUTTERWORTH_12_DB") << 0;
-    QTest::newRow("last slope") << QStringLiteral("HPF_BESSEL_18_DB") << 3;
+    QTest::newRow("first band type") << QStringLiteral("PEQTypes") << QStringLiteral("BELL") << 0;
+    QTest::newRow("notch") << QStringLiteral("PEQTypes") << QStringLiteral("NOTCH") << 5;
+    QTest::newRow("last band type") << QStringLiteral("PEQTypes") << QStringLiteral("HIGH_CONTOUR") << 7;
+    QTest::newRow("first slope") << QStringLiteral("PEQTypes") << QStringLiteral("HPF_BUTTERWORTH_12_DB") << 0;
+    QTest::newRow("last slope") << QStringLiteral("PEQTypes") << QStringLiteral("HPF_BESSEL_18_DB") << 3;
+    const char* const states[] = {"NOT_CONNECTED", "PORT_OPEN", "CONNECTED", "GETTING_SYNC",
+                                  "SYNCING",       "NO_REPLY",  "DISCONNECTING"};
+    int value = 0;
+    for (const char* state : states) {
+        QTest::addRow("%s", state) << QStringLiteral("ConnectionState") << QString::fromLatin1(state) << value++;
+    }
 }
 
-void cQmlRegistrationTest::peqTypes_giveTheEnumerationsToQml()
+void cQmlRegistrationTest::enumerations_areReadByName()
 {
+    QFETCH(QString, enumeration);
     QFETCH(QString, name);
     QFETCH(int, value);
     QQmlEngine engine;
@@ -177,8 +186,8 @@ void cQmlRegistrationTest::peqTypes_giveTheEnumerationsToQml()
     QList<QQmlError> warnings;
     const std::unique_ptr<QObject> probe = Create(
         engine,
-        QStringLiteral("import QtQml 2.15\nimport Narlo 1.0\nQtObject { readonly property int value: PEQTypes.%1 }\n")
-            .arg(name)
+        QStringLiteral("import QtQml 2.15\nimport Narlo 1.0\nQtObject { readonly property int value: %1.%2 }\n")
+            .arg(enumeration, name)
             .toUtf8(),
         warnings);
     QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
@@ -388,36 +397,6 @@ void cQmlRegistrationTest::eqGraph_isBuiltAndDrawnFromQml()
     QVERIFY(graph && line);
     QCOMPARE(line->GetPath(), graph->GetCombinedPathLine());
     QVERIFY(!line->GetPainterPath().isEmpty());
-}
-
-void cQmlRegistrationTest::connectionStates_areReadByName_data()
-{
-    // The values the link reports, whatever QML calls them.
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("value");
-    QTest::newRow("not connected") << QStringLiteral("NOT_CONNECTED") << 0;
-    QTest::newRow("port open") << QStringLiteral("PORT_OPEN") << 1;
-    QTest::newRow("connected") << QStringLiteral("CONNECTED") << 2;
-    QTest::newRow("getting sync") << QStringLiteral("GETTING_SYNC") << 3;
-    QTest::newRow("syncing") << QStringLiteral("SYNCING") << 4;
-    QTest::newRow("no reply") << QStringLiteral("NO_REPLY") << 5;
-    QTest::newRow("disconnecting") << QStringLiteral("DISCONNECTING") << 6;
-}
-
-void cQmlRegistrationTest::connectionStates_areReadByName()
-{
-    QFETCH(QString, name);
-    QFETCH(int, value);
-    QQmlEngine engine;
-    QList<QQmlError> warnings;
-    const QByteArray qml =
-        QStringLiteral("import QtQml 2.15\nimport Narlo 1.0\nQtObject { property int value: ConnectionState.%1 }\n")
-            .arg(name)
-            .toUtf8();
-    const std::unique_ptr<QObject> probe = Create(engine, qml, warnings);
-    QVERIFY2(probe, qPrintable(warnings.value(0).toString()));
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
-    QCOMPARE(probe->property("value").toInt(), value);
 }
 
 void cQmlRegistrationTest::faderStrips_createdInQmlTakeTheDefaultsAndNeverShareANetObject()

@@ -12,8 +12,8 @@ private slots:
     void frameworkTypes_areKnownUnderTheirNames();
     void backEnds_cannotBeCreatedInQml_data();
     void backEnds_cannotBeCreatedInQml();
-    void peqTypes_giveTheEnumerationsToQml_data();
-    void peqTypes_giveTheEnumerationsToQml();
+    void enumerations_areReadByName_data();
+    void enumerations_areReadByName();
     void singletons_areReadThroughQml();
     void singletons_outliveEveryEngine();
     void themeAndFonts_areReadThroughQmlAndOutliveEveryEngine();
@@ -24,8 +24,6 @@ private slots:
     void eqGraphTypes_cannotBeCreatedInQml_data();
     void eqGraphTypes_cannotBeCreatedInQml();
     void eqGraph_isBuiltAndDrawnFromQml();
-    void connectionStates_areReadByName_data();
-    void connectionStates_areReadByName();
     void faderStrips_createdInQmlTakeTheDefaultsAndNeverShareANetObject();
     void lowMidHighPanel_isKnownUnderItsShortPointerName();
 };
