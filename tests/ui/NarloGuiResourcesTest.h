@@ -9,5 +9,7 @@ private slots:
     void styles_reachedWithoutAnImport();
     void images_loadAtTheirPaths_data();
     void images_loadAtTheirPaths();
+    void images_drawnForTheSizeTheWindowsShow_data();
+    void images_drawnForTheSizeTheWindowsShow();
     void windowFont_answersToTheFamilyTheWindowsUse();
 };
