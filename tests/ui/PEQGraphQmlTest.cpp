@@ -498,3 +498,23 @@ void cPEQGraphQmlTest::disabledBandDrag_leavesTheBandWhereItIs()
     f.Drag(2, QPoint(-30, 0));
     QVERIFY(f.driver.GetBandFreq(2) < before);
 }
+
+void cPEQGraphQmlTest::pinch_spreadingTwoFingersWidensTheSelectedBand()
+{
+    sGraphWindowFixture& f = *mFixture;
+    f.Click(1);
+    QTouchDevice* touchScreen = QTest::createTouchDevice();
+    // Below the bands' handles, on no handle.
+    const QPoint first(300, 300);
+    const QPoint second(340, 300);
+
+    QTest::touchEvent(f.window, touchScreen).press(0, first).press(1, second);
+    QTest::touchEvent(f.window, touchScreen).stationary(0).move(1, second + QPoint(60, 0));
+    QTest::touchEvent(f.window, touchScreen).release(0, first).release(1, second + QPoint(60, 0));
+    f.Settle();
+
+    // A lower width index is a wider band; the other bands keep theirs.
+    QVERIFY2(f.driver.GetBandWidth(1) < kWidthCode, qPrintable(QString::number(f.driver.GetBandWidth(1), 16)));
+    QCOMPARE(f.driver.GetBandWidth(0), kWidthCode);
+    QCOMPARE(f.driver.GetBandWidth(2), kWidthCode);
+}

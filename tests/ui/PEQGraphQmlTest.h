@@ -30,6 +30,7 @@ private slots:
     void hiddenBands_hideTheirLineAndHandleOnly();
     void overviewMode_showsNeitherHandlesNorScale();
     void disabledBandDrag_leavesTheBandWhereItIs();
+    void pinch_spreadingTwoFingersWidensTheSelectedBand();
 
 private:
     std::unique_ptr<sGraphWindowFixture> mFixture;
