@@ -8,6 +8,8 @@ Item {
 
     property alias popup: portPopup
     property var portNames: []
+    // The editor window scales the popup with itself; the loader's is fixed.
+    property real sizeScale: 1
     signal portChosen(string name)
 
     Popup {
@@ -17,20 +19,20 @@ Item {
         dim: true
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: Overlay.overlay
-        padding: 40
+        padding: 40 * root.sizeScale
         background: Rectangle {
             color: Styles.colorBG
-            radius: 6
+            radius: 6 * root.sizeScale
         }
 
         contentItem: Column {
-            spacing: 20
+            spacing: 20 * root.sizeScale
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Multiple serial connections found\nSelect device to connect...")
                 font.family: Styles.fonts.family
-                font.pixelSize: 12
+                font.pixelSize: 12 * root.sizeScale
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -41,11 +43,11 @@ Item {
                 Button {
                     objectName: "portButton_" + modelData
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 150
-                    height: 30
+                    width: 150 * root.sizeScale
+                    height: 30 * root.sizeScale
                     text: modelData
                     font.family: Styles.fonts.family
-                    font.pixelSize: 12
+                    font.pixelSize: 12 * root.sizeScale
                     onClicked: {
                         root.portChosen(modelData)
                         portPopup.close()

@@ -120,19 +120,6 @@ Window {
         statusLine.text = statusText()
     }
 
-    function errorText(whichError) {
-        switch (whichError) {
-        case 1:
-            return qsTr("Device already in use.\nClose all other apps connected to your Narlo device.")
-        case 2:
-            return qsTr("Device connection failure.\nEnsure your cable is securely fitted.")
-        case 3:
-            return qsTr("Timeout occured. Please try again.")
-        default:
-            return ""
-        }
-    }
-
     // The file's name as the user sees it: its URL text escapes spaces,
     // "%", "#" and more, which the last path segment must not show.
     function chosenFileName() {
@@ -145,14 +132,6 @@ Window {
         recallDialogLoader.item.dialog.open()
     }
 
-    function showError(text) {
-        errorDialogLoader.active = true
-        var dialog = errorDialogLoader.item.dialog
-        dialog.title = window.title
-        dialog.text = text
-        dialog.open()
-    }
-
     Component.onCompleted: updateStatus()
 
     Connections {
@@ -162,9 +141,8 @@ Window {
         function onStateChanged() { window.updateStatus() }
         function onVersionChanged() { window.updateStatus() }
         function onErrorEvent(whichError) {
-            var text = window.errorText(whichError)
-            if (text !== "")
-                window.showError(text)
+            errorDialogLoader.active = true
+            errorDialogLoader.item.show(whichError, window.title)
         }
     }
 

@@ -1,0 +1,77 @@
+#include "app/EditorWindow.h"
+
+#include "app/LoaderWindow.h"
+#include "app/WindowItems.h"
+#include "ui/values/QmlValueInterpreterSingleton.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QTest>
+
+QQuickWindow* LoadEditorWindow(QQmlApplicationEngine& engine, cEditorFixture& editor,
+                               cTestIncubationController& incubation)
+{
+    PrepareQmlEngine(engine, editor.Backend());
+    engine.setIncubationController(&incubation);
+    engine.load(cEditorFixture::WindowUrl());
+    return qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+}
+
+QQuickItem* FindItemPath(QQuickItem* root, const QString& path)
+{
+    QQuickItem* item = root;
+    for (const QString& name : path.split(QLatin1Char('/'))) {
+        item = item ? FindItem(item, name) : nullptr;
+    }
+    return item;
+}
+
+QPointF SceneCentre(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+sEditorWindow::sInterpreter::sInterpreter()
+    : singleton(std::make_unique<cQmlValueInterpreterSingleton>())
+{
+    gQmlValueInterpreterSingleton = singleton.get();
+}
+
+sEditorWindow::sInterpreter::~sInterpreter()
+{
+    gQmlValueInterpreterSingleton = nullptr;
+}
+
+sEditorWindow::sEditorWindow()
+{
+    Settle();
+    window = LoadEditorWindow(engine, editor, incubation);
+    Settle();
+}
+
+void sEditorWindow::Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        kernel.Pump();
+        QCoreApplication::processEvents();
+        incubation.FinishAll();
+    }
+}
+
+QQuickItem* sEditorWindow::Item(const QString& path) const
+{
+    return FindItemPath(window->contentItem(), path);
+}
+
+void sEditorWindow::Click(const QString& path)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, SceneCentre(Item(path)).toPoint());
+    Settle();
+}
+
+void sEditorWindow::ShowTab(const QString& title)
+{
+    Click(QStringLiteral("tab") + title);
+}
