@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the loader window on a private Xvfb display, with the
 # simulated device attached: loader-start.png as the window opens and
-# loader-connected.png after a click on its connect button.
+# loader-connected.png after a click on its connect button. Then one of each
+# tab of the editor window (editor-faders.png, editor-low.png, editor-mid.png,
+# editor-high.png), loaded over the device model by a test program.
 # Usage: scripts/screenshot.sh [build-dir] [output-folder]   (build first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,11 +12,12 @@ out=${2:-$build/screenshots}
 
 if [ -z "${NARLO_SCREENSHOT_DISPLAY:-}" ]; then
     # Qt Quick needs a true-colour visual; xvfb-run's default screen is 8 bits deep.
-    exec xvfb-run -a -s "-screen 0 640x480x24" env NARLO_SCREENSHOT_DISPLAY=1 "$0" "$build" "$out"
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" env NARLO_SCREENSHOT_DISPLAY=1 "$0" "$build" "$out"
 fi
 
 sim=$build/tools/device-sim/narlo-device-sim
 loader=$build/src/app/narlo-loader
+editorShots=$build/tests/app/narlo-editor-shots
 mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
@@ -56,3 +59,5 @@ xdotool mousemove --window "$window" 177 32 click 1
 sleep 8
 import -window "$window" "$out/loader-connected.png"
 echo "$out/loader-connected.png"
+
+"$editorShots" "$out" 2>"$work/editor.log" || { cat "$work/editor.log" >&2; exit 1; }

@@ -129,20 +129,6 @@ struct sProgramFixture {
                added && QMetaObject::invokeMethod(dialog, "accept");
     }
 
-    /// Waits (bounded) for a frame line of the simulator that matches `frame`.
-    bool SimulatorReceived(const QRegularExpression& frame)
-    {
-        for (int count = 1;; ++count) {
-            const QStringList lines = sim.Lines(count);
-            if (!lines.filter(frame).isEmpty()) {
-                return true;
-            }
-            if (lines.size() < count) {
-                return false;
-            }
-        }
-    }
-
     /// Saves the device model's settings through the back end.
     bool Save(const QString& path)
     {
@@ -193,7 +179,7 @@ void cLoaderEndToEndTest::window_connectsRecallsAndDisconnects()
     QVERIFY(f.Recall(saved));
     QVERIFY(f.WaitForText(QStringLiteral("resultLine"), QStringLiteral("Recall a.cfg Successful")));
     // The strip's recalled mute reaches the device as channel 0's parameter frame.
-    QVERIFY(f.SimulatorReceived(QRegularExpression(QStringLiteral("^rx cmd=6 .*parameter address=0 .*mute=1$"))));
+    QVERIFY(f.sim.Received(QRegularExpression(QStringLiteral("^rx cmd=6 .*parameter address=0 .*mute=1$"))));
 
     const QString corrupted = f.files.filePath(QStringLiteral("b.cfg"));
     QFile file(corrupted);

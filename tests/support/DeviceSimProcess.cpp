@@ -27,6 +27,19 @@ QStringList cDeviceSimProcess::Lines(int count)
     return QString::fromLocal8Bit(mOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+bool cDeviceSimProcess::Received(const QRegularExpression& line, int skip)
+{
+    for (int count = skip + 1;; ++count) {
+        const QStringList lines = Lines(count);
+        if (!lines.mid(skip).filter(line).isEmpty()) {
+            return true;
+        }
+        if (lines.size() < count) {
+            return false;
+        }
+    }
+}
+
 void cDeviceSimProcess::Stop()
 {
     if (mProcess) {

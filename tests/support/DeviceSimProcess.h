@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     QString Start(const QStringList& arguments = {});
     /// Waits (bounded) until the simulator has printed `count` lines after the path.
     QStringList Lines(int count);
+    /// Waits (bounded) for a line after the first `skip` that matches `line`.
+    bool Received(const QRegularExpression& line, int skip = 0);
     void Stop();
     /// Ends the simulator at once (SIGKILL), as a device pulled out: its
     /// terminal hangs up under whoever has it open. False if it lives on.
