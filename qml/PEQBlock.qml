@@ -89,7 +89,8 @@ Item {
                 objectName: "peqGraph"
                 anchors.fill: parent
                 dragPointRadius: 4 * block.blockScale
-                fontScale: block.blockScale
+                // A font needs a size above zero, also before the block is laid out.
+                fontScale: Math.max(block.blockScale, 0.1)
                 driver: block.blockBackend ? block.blockBackend.peqDriver : null
                 gainRangeMin: -20
                 gainRangeMax: 20

@@ -2,6 +2,7 @@
 
 #include "app/LoaderWindow.h"
 #include "app/WindowItems.h"
+#include "gui/theme/ThemeColours.h"
 #include "ui/values/QmlValueInterpreterSingleton.h"
 
 #include <QCoreApplication>
@@ -33,15 +34,18 @@ QPointF SceneCentre(const QQuickItem* item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
 
-sEditorWindow::sInterpreter::sInterpreter()
-    : singleton(std::make_unique<cQmlValueInterpreterSingleton>())
+sEditorWindow::sInterfaceGlobals::sInterfaceGlobals()
+    : theme(std::make_unique<cThemeColours>())
+    , interpreter(std::make_unique<cQmlValueInterpreterSingleton>())
 {
-    gQmlValueInterpreterSingleton = singleton.get();
+    gThemeColours = theme.get();
+    gQmlValueInterpreterSingleton = interpreter.get();
 }
 
-sEditorWindow::sInterpreter::~sInterpreter()
+sEditorWindow::sInterfaceGlobals::~sInterfaceGlobals()
 {
     gQmlValueInterpreterSingleton = nullptr;
+    gThemeColours = nullptr;
 }
 
 sEditorWindow::sEditorWindow()

@@ -14,6 +14,7 @@
 class QQuickItem;
 class QQuickWindow;
 class cQmlValueInterpreterSingleton;
+class cThemeColours;
 
 /// Loads the editor window, "qrc:/main.qml", for `editor` into `engine`, with
 /// `incubation` finishing what the engine makes asynchronously; the window,
@@ -35,16 +36,17 @@ QPointF SceneCentre(const QQuickItem* item);
 /// registered and the window font added first.
 /// Threading: GUI thread.
 struct sEditorWindow {
-    /// The value texts of the window's widgets, published as the
-    /// application object publishes them.
-    struct sInterpreter {
-        sInterpreter();
-        ~sInterpreter();
-        std::unique_ptr<cQmlValueInterpreterSingleton> singleton;
+    /// The theme and the value texts of the window's widgets, published as
+    /// the application object publishes them, while the window lives.
+    struct sInterfaceGlobals {
+        sInterfaceGlobals();
+        ~sInterfaceGlobals();
+        std::unique_ptr<cThemeColours> theme;
+        std::unique_ptr<cQmlValueInterpreterSingleton> interpreter;
     };
 
     cKernelFixture kernel;
-    sInterpreter interpreter;
+    sInterfaceGlobals globals;
     cDeviceModelFixture model;
     cEditorFixture editor;
     cTestIncubationController incubation;
