@@ -235,6 +235,8 @@ Rectangle {
                 width: 2 * graph.dragPointRadius
                 height: width
                 color: modelData.bypassed ? style.grey : modelData.bandColour
+                // A black frame would swallow the few pixels of a small handle.
+                border.color: Qt.lighter(color, 1.5)
                 border.width: 2
             }
         }

@@ -5,7 +5,13 @@
 // load or a picture cannot be written.
 #include "app/EditorWindow.h"
 #include "app/QmlRegistration.h"
+#include "gui/drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "ui/WindowFont.h"
+#include "ui/editor/FaderControlStripBackend.h"
+#include "ui/editor/InOutFaderPanelBackend.h"
+#include "ui/editor/LowMidHighPanelBackend.h"
+#include "ui/eq/PEQBandDrivers.h"
+#include "ui/eq/PEQBlockBackend.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -13,6 +19,36 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTextStream>
+
+namespace {
+
+/// A gain's code: 0 dB is 0x8000, one dB 256.
+int GainCode(double dB)
+{
+    return 0x8000 + static_cast<int>(dB * 256);
+}
+
+/// Faders at working levels and bands lifted and cut, so the pictures show
+/// the knobs, value texts and curves a user sees, not a row of defaults.
+void SetSomeValues(const cEditorFixture& editor)
+{
+    const cInOutFaderPanelBackend& faders = editor.Faders();
+    const double levels[] = {0, -3, -6, -10, -2, -4, -8, -12};
+    const cFaderControlStripBackend* strips[] = {faders.inputL(), faders.inputR(), faders.lowL(), faders.lowR(),
+                                                 faders.midL(),   faders.midR(),   faders.highL(), faders.highR()};
+    for (int i = 0; i < 8; ++i) {
+        strips[i]->faderDriver()->SetNetworkValue(GainCode(levels[i]));
+    }
+    const double gains[] = {6, -4, 3, -8, 5, -3};
+    for (const ePanelType panel : {LOW, MID, HIGH}) {
+        const auto* bands = editor.Panel(panel).peqBlockL()->GetBands();
+        for (int i = 0; i < bands->count(); ++i) {
+            qobject_cast<cPEQBandDrivers*>(bands->get(i))->GetGainDriver()->SetNetworkValue(GainCode(gains[i % 6]));
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -27,6 +63,13 @@ int main(int argc, char* argv[])
     sEditorWindow editor;
     if (!editor.window || !QTest::qWaitForWindowExposed(editor.window)) {
         return 1;
+    }
+    SetSomeValues(editor.editor);
+    // The drivers send what they were given on the next tick; the units
+    // answer, and the graphs hear of it, on the ticks after.
+    for (int i = 0; i < 3; ++i) {
+        editor.kernel.Tick();
+        editor.Settle();
     }
     QTextStream out(stdout);
     for (const QString& tab : {QStringLiteral("Faders"), QStringLiteral("Low"), QStringLiteral("Mid"),
