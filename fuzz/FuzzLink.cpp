@@ -17,7 +17,7 @@ cFuzzLink::cFuzzLink(UWORD connectionId)
 
 void cFuzzLink::Feed(const std::uint8_t* data, std::size_t size)
 {
-    MessageReceived(data, ULONG(size));
+    ReceiveBytes(data, ULONG(size));
 }
 
 void cFuzzLink::ZVNetMessageReceived(cZVNetMessage& message)

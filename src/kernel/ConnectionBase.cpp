@@ -97,6 +97,10 @@ void cConnectionBase::StartFrame(eReceivingMessageType type)
 
 ULONG cConnectionBase::StoringZVNetMessage(const UBYTE* data, ULONG available, const sMessageLayout& layout)
 {
+    if (mIndex == 0 && available >= layout.headerBytes) {
+        StoreHeader(data, layout);
+        return layout.headerBytes;
+    }
     if (mIndex < layout.headerBytes) {
         StoreHeaderByte(data[0], layout);
         return 1;
@@ -120,9 +124,27 @@ void cConnectionBase::StoreHeaderByte(UBYTE byte, const sMessageLayout& layout)
     UWORD& field = HeaderField(mIndex, layout);
     field = UWORD((field << 8) | byte);
     if (++mIndex == layout.headerBytes) {
-        mReceiveMessage.SetLength(mFrameLength);
-        mReceiveMessage.mReadIndex = 0;
+        HeaderStored();
     }
+}
+
+// A whole header in the chunk is read at once, with the same result as byte
+// by byte: each field keeps its last two bytes.
+void cConnectionBase::StoreHeader(const UBYTE* data, const sMessageLayout& layout)
+{
+    ULONG fieldEnd = 0;
+    while (fieldEnd < layout.headerBytes) {
+        fieldEnd += fieldEnd < kConnectionIdBytes ? kConnectionIdBytes : layout.fieldBytes;
+        HeaderField(fieldEnd - 1, layout) = UWORD((data[fieldEnd - 2] << 8) | data[fieldEnd - 1]);
+    }
+    mIndex = layout.headerBytes;
+    HeaderStored();
+}
+
+void cConnectionBase::HeaderStored()
+{
+    mReceiveMessage.SetLength(mFrameLength);
+    mReceiveMessage.mReadIndex = 0;
 }
 
 UWORD& cConnectionBase::HeaderField(ULONG index, const sMessageLayout& layout)

@@ -107,6 +107,8 @@ private:
     void StartFrame(eReceivingMessageType type);
     ULONG StoringZVNetMessage(const UBYTE* data, ULONG available, const sMessageLayout& layout);
     ULONG StoringUtilMessage(const UBYTE* data, ULONG available);
+    void StoreHeader(const UBYTE* data, const sMessageLayout& layout);
+    void HeaderStored();
     void StoreHeaderByte(UBYTE byte, const sMessageLayout& layout);
     UWORD& HeaderField(ULONG index, const sMessageLayout& layout);
     void ReserveUtilBuffer();

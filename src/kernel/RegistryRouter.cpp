@@ -74,7 +74,7 @@ cRegistryRouter::cRegistryRouter(std::unique_ptr<cZVNetMessagePool> pools)
 
 cRegistryRouter::~cRegistryRouter()
 {
-    cRecursiveLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     while (cZVNetMessage* message = mBuffer.PopFront()) {
         mPools->ReturnZVNetMessage(message);
     }
@@ -210,7 +210,12 @@ void cRegistryRouter::RemoveConnectionFromObjects(UWORD connectionId, bool lostC
 
 void cRegistryRouter::AddToBuffer(const cZVNetMessage& message, bool atFront)
 {
-    cRecursiveLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
+    AddToBufferLocked(message, atFront);
+}
+
+void cRegistryRouter::AddToBufferLocked(const cZVNetMessage& message, bool atFront)
+{
     cZVNetMessage* copy = mPools->GetZVNetMessage(message.GetLength());
     if (!copy) {
         if (!mPoolsFullReported) {
@@ -247,6 +252,20 @@ void cRegistryRouter::QueueMessage(const cZVNetMessage& message)
     WakeDeliveryThread();
 }
 
+void cRegistryRouter::QueueMessages(const cMessageBatch& batch)
+{
+    if (batch.Empty()) {
+        return;
+    }
+    {
+        cMutexLocker lock(mBufferMutex);
+        for (std::size_t i = 0; i < batch.Size(); ++i) {
+            AddToBufferLocked(batch.At(i), false);
+        }
+    }
+    WakeDeliveryThread();
+}
+
 void cRegistryRouter::QueueMessageAtStart(const cZVNetMessage& message)
 {
     AddMessageToStartOfMessageBuffer(message);
@@ -255,35 +274,47 @@ void cRegistryRouter::QueueMessageAtStart(const cZVNetMessage& message)
 
 ULONG cRegistryRouter::GetNumberOfBufferedMessages()
 {
-    cRecursiveLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     return ULONG(mBuffer.Size());
 }
 
 void cRegistryRouter::SetProcessingEnabled(bool enabled)
 {
-    cRecursiveLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     mProcessingEnabled = enabled;
 }
 
 bool cRegistryRouter::HasDeliverableMessages()
 {
-    cRecursiveLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     return mProcessingEnabled && !mBuffer.Empty();
 }
 
+// The registry mutex is held across a run of deliveries rather than taken
+// afresh for each; the run is bounded so other threads still get their turn.
 void cRegistryRouter::ProcessMessageBuffer()
 {
     ReportPoolsFullIfPending();
-    LockMutex(mBufferMutex);
-    while (mProcessingEnabled && !mBuffer.Empty()) {
-        cZVNetMessage* message = mBuffer.PopFront();
-        UnlockMutex(mBufferMutex);
-        DeliverMessage(*message);
-        LockMutex(mBufferMutex);
-        mPools->ReturnZVNetMessage(message);
+    cZVNetMessage* message = TakeNextMessage(nullptr);
+    while (message != nullptr) {
+        cRecursiveLocker lock(mRegistryMutex);
+        for (int run = 0; message != nullptr && run < kDeliveriesPerRegistryLock; ++run) {
+            DeliverMessage(*message);
+            message = TakeNextMessage(message);
+        }
     }
-    UnlockMutex(mBufferMutex);
     ReportPoolsFullIfPending();
+}
+
+// One buffer lock per message: the delivered one goes back to the pools and
+// the next is taken, unless processing has been disabled meanwhile.
+cZVNetMessage* cRegistryRouter::TakeNextMessage(cZVNetMessage* delivered)
+{
+    cMutexLocker lock(mBufferMutex);
+    if (delivered != nullptr) {
+        mPools->ReturnZVNetMessage(delivered);
+    }
+    return mProcessingEnabled ? mBuffer.PopFront() : nullptr;
 }
 
 void cRegistryRouter::DeliverMessage(cZVNetMessage& message)
@@ -385,7 +416,7 @@ void cRegistryRouter::ReportPoolsFullIfPending()
 {
     sPoolsFullReport report;
     {
-        cRecursiveLocker lock(mBufferMutex);
+        cMutexLocker lock(mBufferMutex);
         if (!mPoolsFullReportPending) {
             return;
         }

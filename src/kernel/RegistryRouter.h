@@ -2,6 +2,7 @@
 
 #include "kernel/Locks.h"
 #include "kernel/Message.h"
+#include "kernel/MessageBatch.h"
 #include "kernel/MessageRing.h"
 #include "kernel/NetObjectList.h"
 #include "kernel/Types.h"
@@ -61,6 +62,9 @@ public:
 
     /// Buffers a copy and wakes the delivery thread. Any thread.
     void QueueMessage(const cZVNetMessage& message);
+    /// Buffers copies of every message of the batch, in order, under one lock,
+    /// and wakes the delivery thread once. Any thread.
+    void QueueMessages(const cMessageBatch& batch);
     /// As QueueMessage, but the copy goes to the front of the buffer.
     void QueueMessageAtStart(const cZVNetMessage& message);
     void AddMessageToMessageBuffer(const cZVNetMessage& message);
@@ -102,6 +106,7 @@ public:
 
 private:
     using tName = std::array<char, 64>;
+    static constexpr int kDeliveriesPerRegistryLock = 64;
     struct sFreeNames {
         void operator()(tName* names) const { std::free(names); }
     };
@@ -116,6 +121,11 @@ private:
     /// The object of a handle from 1 to 45000, else null.
     cNetObject* ObjectAt(ZV_NET_DATA_SCALE handle) const;
     void AddToBuffer(const cZVNetMessage& message, bool atFront);
+    /// The caller holds mBufferMutex.
+    void AddToBufferLocked(const cZVNetMessage& message, bool atFront);
+    /// Returns `delivered` (when not null) to the pools and takes the next
+    /// message; null when the buffer is empty or processing is disabled.
+    cZVNetMessage* TakeNextMessage(cZVNetMessage* delivered);
     void HandleFindObject(cZVNetMessage& request);
     void AnswerFindObject(ZV_NET_DATA_SCALE method, const cZVNetMessage& request, ZV_NET_DATA_SCALE handle);
     void ReportPoolsFullIfPending();
@@ -126,7 +136,8 @@ private:
     bool IsForeignTick(const cZVNetMessage& message);
 
     QRecursiveMutex mRegistryMutex;
-    QRecursiveMutex mBufferMutex;
+    // Plain: nothing done under it takes it again.
+    QMutex mBufferMutex;
     std::unique_ptr<cNetObjectHashMap> mNameMap;    // guarded by mRegistryMutex
     std::unique_ptr<tName[], sFreeNames> mNames;    // guarded by mRegistryMutex
     std::unique_ptr<cNetObject*[]> mObjects;        // guarded by mRegistryMutex

@@ -1,11 +1,12 @@
 #include "network/ConnectionBaseQt.h"
 
-#include "kernel/Locks.h"
 #include "kernel/Log.h"
 #include "kernel/Message.h"
 #include "network/RegistryAccess.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -44,14 +45,13 @@ void cConnectionBaseQt::SendMessage(const cZVNetMessage* message, bool asV2)
         return;
     }
     const ULONG overhead = asV2 ? V2_FRAME_OVERHEAD : V1_FRAME_OVERHEAD;
-    QByteArray frame(int(message->GetLength() + overhead), Qt::Uninitialized);
-    UBYTE* out = reinterpret_cast<UBYTE*>(frame.data());
-    if (asV2) {
-        PackZVNetMessageV2(*message, out);
-    } else {
-        PackZVNetMessage(*message, out);
-    }
-    QueueBuffer(std::move(frame));
+    QueueFrame(message->GetLength() + overhead, [message, asV2](UBYTE* out) {
+        if (asV2) {
+            PackZVNetMessageV2(*message, out);
+        } else {
+            PackZVNetMessage(*message, out);
+        }
+    });
 }
 
 void cConnectionBaseQt::SendUtilMessage(const UBYTE* data, int length)
@@ -60,7 +60,8 @@ void cConnectionBaseQt::SendUtilMessage(const UBYTE* data, int length)
         LOG_ERROR("Utility message of %d bytes refused on connection %d", length, int(mConnectionId));
         return;
     }
-    QueueBuffer(MakeUtilFrame(data, UWORD(length)));
+    const UWORD dataLength = UWORD(length);
+    QueueFrame(dataLength + UTIL_FRAME_OVERHEAD, [data, dataLength](UBYTE* out) { WriteUtilFrame(data, dataLength, out); });
 }
 
 QByteArray cConnectionBaseQt::MakeByeFrame()
@@ -71,7 +72,12 @@ QByteArray cConnectionBaseQt::MakeByeFrame()
 QByteArray cConnectionBaseQt::MakeUtilFrame(const UBYTE* data, UWORD length)
 {
     QByteArray frame(int(length + UTIL_FRAME_OVERHEAD), Qt::Uninitialized);
-    UBYTE* out = reinterpret_cast<UBYTE*>(frame.data());
+    WriteUtilFrame(data, length, reinterpret_cast<UBYTE*>(frame.data()));
+    return frame;
+}
+
+void cConnectionBaseQt::WriteUtilFrame(const UBYTE* data, UWORD length, UBYTE* out)
+{
     out[0] = UTIL_FRAME_START;
     out[1] = UBYTE(length >> 8);
     out[2] = UBYTE(length);
@@ -79,7 +85,6 @@ QByteArray cConnectionBaseQt::MakeUtilFrame(const UBYTE* data, UWORD length)
         std::memcpy(out + 3, data, length);
     }
     out[3 + length] = UTIL_FRAME_END;
-    return frame;
 }
 
 // The listener entry that an inform-list request creates must point back over
@@ -100,48 +105,74 @@ void cConnectionBaseQt::ZVNetMessageReceived(cZVNetMessage& message)
         }
         message.SetUWORD(mConnectionId, 0);
     }
-    nRegistryAccess::QueueReceivedMessage(message);
+    mReceived.Add(message);
+    if (mReceived.Full()) {
+        FlushReceived();
+    }
+}
+
+void cConnectionBaseQt::ReceiveBytes(const UBYTE* data, ULONG length)
+{
+    MessageReceived(data, length);
+    FlushReceived();
+}
+
+void cConnectionBaseQt::FlushReceived()
+{
+    nRegistryAccess::QueueReceivedMessages(mReceived);
+    mReceived.Clear();
+}
+
+void cConnectionBaseQt::sFrameQueue::Clear()
+{
+    bytes.clear();
+    frameSizes.clear();
 }
 
 // A peer that never reads would otherwise make the node hold every answer
 // it was ever sent.
-void cConnectionBaseQt::QueueBuffer(QByteArray buffer)
+UBYTE* cConnectionBaseQt::AppendFrameLocked(ULONG size)
 {
-    bool wasEmpty = false;
-    bool refused = false;
-    {
-        cMutexLocker lock(mQueueMutex);
-        refused = mBacklogBytes + mUnsentBytes + buffer.size() > mSendBacklogLimit;
-        if (!refused) {
-            mBacklogBytes += buffer.size();
-            mTransmitQueue.push_back(std::move(buffer));
-            wasEmpty = mTransmitQueue.size() == 1;
-        }
+    if (mBacklogBytes + mUnsentBytes + qint64(size) > mSendBacklogLimit) {
+        return nullptr;
     }
-    if (refused && !mBacklogExceeded.exchange(true)) {
+    mBacklogBytes += size;
+    const std::size_t start = mTransmitQueue.bytes.size();
+    mTransmitQueue.bytes.resize(start + size);
+    mTransmitQueue.frameSizes.push_back(size);
+    return mTransmitQueue.bytes.data() + start;
+}
+
+void cConnectionBaseQt::ReportBacklogExceeded()
+{
+    if (!mBacklogExceeded.exchange(true)) {
         emit SendBacklogExceeded();
-    }
-    if (wasEmpty) {
-        emit Send();
     }
 }
 
 // Producers never wait for a socket write: the queue is swapped out and
-// written without the mutex. A buffer queued meanwhile goes into an empty
+// written without the mutex. A frame queued meanwhile goes into an empty
 // queue and asks for the next Transmit, which runs after this one.
-std::deque<QByteArray> cConnectionBaseQt::TakeTransmitQueue()
+void cConnectionBaseQt::TakeTransmitQueue(sFrameQueue& taken)
 {
-    std::deque<QByteArray> buffers;
+    taken.Clear();
     cMutexLocker lock(mQueueMutex);
-    buffers.swap(mTransmitQueue);
-    return buffers;
+    std::swap(taken, mTransmitQueue);
 }
 
-void cConnectionBaseQt::RequeueUnwritten(std::deque<QByteArray> buffers)
+void cConnectionBaseQt::RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes)
 {
+    std::vector<ULONG> unwrittenSizes;
+    ULONG frameEnd = 0;
+    for (ULONG size : taken.frameSizes) {
+        frameEnd += size;
+        if (frameEnd > writtenBytes) {
+            unwrittenSizes.push_back(std::min(size, frameEnd - writtenBytes));
+        }
+    }
     cMutexLocker lock(mQueueMutex);
-    mTransmitQueue.insert(mTransmitQueue.begin(), std::make_move_iterator(buffers.begin()),
-                          std::make_move_iterator(buffers.end()));
+    mTransmitQueue.bytes.insert(mTransmitQueue.bytes.begin(), taken.bytes.begin() + writtenBytes, taken.bytes.end());
+    mTransmitQueue.frameSizes.insert(mTransmitQueue.frameSizes.begin(), unwrittenSizes.begin(), unwrittenSizes.end());
 }
 
 void cConnectionBaseQt::TransmitDone(qint64 writtenBytes, qint64 unsentBytes)
@@ -154,7 +185,7 @@ void cConnectionBaseQt::TransmitDone(qint64 writtenBytes, qint64 unsentBytes)
 void cConnectionBaseQt::DiscardQueue()
 {
     cMutexLocker lock(mQueueMutex);
-    mTransmitQueue.clear();
+    mTransmitQueue.Clear();
     mBacklogBytes = 0;
 }
 

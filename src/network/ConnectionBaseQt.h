@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kernel/ConnectionBase.h"
+#include "kernel/Locks.h"
+#include "kernel/MessageBatch.h"
 #include "network/NetworkTypes.h"
 
 #include <QByteArray>
@@ -8,14 +10,18 @@
 #include <QObject>
 
 #include <atomic>
-#include <deque>
 #include <memory>
+#include <vector>
 
 class cZVNetMessage;
 
 /// What the TCP and UDP halves of a link share: a transmit queue that any
 /// thread may fill and only the link's own thread drains, the frames built
 /// into it, and the hand-over of received messages to the registry.
+/// Frames are packed back to back into one buffer, so a burst costs no
+/// allocation per frame and the TCP half writes it at once; received
+/// messages go to the registry a read at a time, with one wake of the
+/// delivery thread.
 /// The backlog (queued bytes and bytes the socket has still to write) is
 /// bounded: a frame beyond the bound is dropped and SendBacklogExceeded is
 /// emitted once, so the link can be closed.
@@ -54,31 +60,58 @@ public slots:
     virtual void Transmit() = 0;
 
 protected:
-    /// Stamps the link's connection id and queues the message for the
-    /// delivery thread; shared by both halves.
-    void ZVNetMessageReceived(cZVNetMessage& message) override;
+    /// Queued frames, packed back to back in queuing order, with the size of
+    /// each (the UDP half sends each as a datagram of its own).
+    struct sFrameQueue {
+        std::vector<UBYTE> bytes;
+        std::vector<ULONG> frameSizes;
 
-    /// Appends a buffer within the backlog bound; the first buffer into an
-    /// empty queue emits Send.
-    void QueueBuffer(QByteArray buffer);
-    /// Takes every queued buffer, oldest first, leaving the queue empty: the
-    /// caller writes them without holding the queue mutex. They count in the
-    /// backlog until the caller reports them written with TransmitDone.
-    std::deque<QByteArray> TakeTransmitQueue();
-    /// Puts buffers that could not be written back in front of the queue.
-    void RequeueUnwritten(std::deque<QByteArray> buffers);
-    /// Taken buffers of writtenBytes have gone to the socket, which still has
+        bool Empty() const { return frameSizes.empty(); }
+        /// Keeps the capacity, so the next burst allocates nothing.
+        void Clear();
+    };
+
+    /// Stamps the link's connection id and gathers the message for the
+    /// registry; shared by both halves.
+    void ZVNetMessageReceived(cZVNetMessage& message) override;
+    /// Parses received bytes and hands the messages they complete to the
+    /// registry together.
+    void ReceiveBytes(const UBYTE* data, ULONG length);
+    /// Hands the messages gathered so far to the registry.
+    void FlushReceived();
+
+    /// Queues a frame of `size` bytes that pack(out) writes, within the
+    /// backlog bound; the first frame into an empty queue emits Send.
+    template <typename tPack>
+    void QueueFrame(ULONG size, tPack pack);
+    /// Swaps every queued frame into `taken` (cleared first), leaving the
+    /// queue empty: the caller writes them without holding the queue mutex.
+    /// They count in the backlog until the caller reports them with
+    /// TransmitDone.
+    void TakeTransmitQueue(sFrameQueue& taken);
+    /// Puts the bytes of `taken` from `writtenBytes` on back in front of the
+    /// queue: the socket refused them.
+    void RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes);
+    /// Taken bytes of writtenBytes have gone to the socket, which still has
     /// unsentBytes of its own to write.
     void TransmitDone(qint64 writtenBytes, qint64 unsentBytes);
-    /// Drops every queued buffer.
+    /// Drops every queued frame.
     void DiscardQueue();
     /// Whether the link has been removed (any thread; see SetDetachedFlag).
     bool IsDetached() const;
 
     QMutex mQueueMutex;
-    std::deque<QByteArray> mTransmitQueue; // guarded by mQueueMutex
+    sFrameQueue mTransmitQueue; // guarded by mQueueMutex
 
 private:
+    /// Makes room for a frame of `size` bytes at the end of the queue and
+    /// returns where it goes; null when the backlog bound refuses it. The
+    /// caller holds mQueueMutex.
+    UBYTE* AppendFrameLocked(ULONG size);
+    /// Emits SendBacklogExceeded the first time a frame is refused.
+    void ReportBacklogExceeded();
+    static void WriteUtilFrame(const UBYTE* data, UWORD length, UBYTE* out);
+
     qint64 mSendBacklogLimit = sNetworkLimits{}.sendBacklogBytes;
     // Queued or taken and not yet written, and what the socket holds.
     qint64 mBacklogBytes = 0; // guarded by mQueueMutex
@@ -86,4 +119,27 @@ private:
     // Set once by a queuing thread; a single flag with no data behind it.
     std::atomic<bool> mBacklogExceeded{false};
     std::shared_ptr<const std::atomic<bool>> mDetached;
+    cMessageBatch mReceived; // the link's thread only
 };
+
+template <typename tPack>
+void cConnectionBaseQt::QueueFrame(ULONG size, tPack pack)
+{
+    bool wasEmpty = false;
+    bool refused = false;
+    {
+        cMutexLocker lock(mQueueMutex);
+        UBYTE* out = AppendFrameLocked(size);
+        refused = out == nullptr;
+        if (!refused) {
+            pack(out);
+            wasEmpty = mTransmitQueue.frameSizes.size() == 1;
+        }
+    }
+    if (refused) {
+        ReportBacklogExceeded();
+    }
+    if (wasEmpty) {
+        emit Send();
+    }
+}

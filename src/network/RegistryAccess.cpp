@@ -4,10 +4,10 @@
 
 namespace nRegistryAccess {
 
-void QueueReceivedMessage(const cZVNetMessage& message)
+void QueueReceivedMessages(const cMessageBatch& batch)
 {
     if (gRegistryRouter) {
-        gRegistryRouter->QueueMessage(message);
+        gRegistryRouter->QueueMessages(batch);
     }
 }
 

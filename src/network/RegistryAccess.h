@@ -3,7 +3,7 @@
 #include "kernel/Syscall.h"
 #include "kernel/Types.h"
 
-class cZVNetMessage;
+class cMessageBatch;
 
 /// The transport's calls into the kernel's registry, each a no-op while the
 /// kernel is not initialised (a link may outlive it at shutdown, and tests
@@ -11,9 +11,9 @@ class cZVNetMessage;
 /// Threading: any thread.
 namespace nRegistryAccess {
 
-/// Copies a message received from a link into the registry's buffer for the
-/// delivery thread.
-void QueueReceivedMessage(const cZVNetMessage& message);
+/// Copies the messages received from a link into the registry's buffer for
+/// the delivery thread, in order, with one wake of that thread.
+void QueueReceivedMessages(const cMessageBatch& batch);
 /// Every net object forgets the listeners and delete-list entries of a link.
 /// The caller holds the registry lock.
 void RemoveConnectionFromObjects(UWORD connectionId, bool lostComms);

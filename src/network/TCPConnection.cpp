@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int kReadChunkBytes = 256;
+// Large reads: a burst of small frames is parsed and handed to the registry
+// a read at a time.
+constexpr qint64 kReadChunkBytes = 64 * 1024;
 // Type and version, then a 16-bit value.
 constexpr UWORD kHandshakeLength = 4;
 
@@ -25,6 +27,7 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     : cConnectionBaseQt(connectionId)
     , mSocket(socket)
     , mPeerAddress(socket->peerAddress())
+    , mReadChunk(std::make_unique<UBYTE[]>(kReadChunkBytes))
 {
     connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
     connect(mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
@@ -113,36 +116,32 @@ void cTCPConnection::WaitUntilWritten(int timeoutMs)
 
 void cTCPConnection::Receive()
 {
-    UBYTE chunk[kReadChunkBytes];
     while (!mByeReceived) {
-        const qint64 count = mSocket->read(reinterpret_cast<char*>(chunk), kReadChunkBytes);
+        const qint64 count = mSocket->read(reinterpret_cast<char*>(mReadChunk.get()), kReadChunkBytes);
         if (count <= 0) {
             return;
         }
-        MessageReceived(chunk, ULONG(count));
+        ReceiveBytes(mReadChunk.get(), ULONG(count));
     }
 }
 
-// A write error stops this burst; the buffers behind it stay queued. What
-// the socket buffers counts in the backlog until it is written.
+// All queued frames go to the socket in one write, which it sends at once.
+// A write error keeps the unwritten bytes queued. What the socket buffers
+// counts in the backlog until it is written.
 void cTCPConnection::Transmit()
 {
     if (mStopTransmit || !mSocket->isOpen()) {
         return;
     }
-    std::deque<QByteArray> buffers = TakeTransmitQueue();
-    qint64 handedOver = 0;
-    while (!buffers.empty()) {
-        const QByteArray buffer = std::move(buffers.front());
-        buffers.pop_front();
-        handedOver += buffer.size();
-        if (!WriteWhole(buffer)) {
-            RequeueUnwritten(std::move(buffers));
-            break;
-        }
-        ++mWrittenBuffers;
+    TakeTransmitQueue(mWriting);
+    const ULONG written = WriteTaken();
+    if (written < mWriting.bytes.size()) {
+        RequeueUnwritten(mWriting, written);
+    } else {
+        mWrittenBuffers += ULONG(mWriting.frameSizes.size());
+        mSocket->flush();
     }
-    TransmitDone(handedOver, mSocket->bytesToWrite());
+    TransmitDone(written, mSocket->bytesToWrite());
 }
 
 void cTCPConnection::SocketBytesWritten()
@@ -150,17 +149,19 @@ void cTCPConnection::SocketBytesWritten()
     TransmitDone(0, mSocket->bytesToWrite());
 }
 
-bool cTCPConnection::WriteWhole(const QByteArray& buffer)
+ULONG cTCPConnection::WriteTaken()
 {
+    const char* bytes = reinterpret_cast<const char*>(mWriting.bytes.data());
+    const qint64 size = qint64(mWriting.bytes.size());
     qint64 written = 0;
-    while (written < buffer.size()) {
-        const qint64 count = mSocket->write(buffer.constData() + written, buffer.size() - written);
+    while (written < size) {
+        const qint64 count = mSocket->write(bytes + written, size - written);
         if (count < 0) {
-            return false;
+            break;
         }
         written += count;
     }
-    return true;
+    return ULONG(written);
 }
 
 // Bytes after "BYE" are not read; a chunk may still hold frames behind it.
@@ -177,6 +178,8 @@ void cTCPConnection::UtilFrameReceived(UBYTE* data, UWORD length)
         return;
     }
     if (IsBye(data, length)) {
+        // What arrived before "BYE" is delivered before the close waits.
+        FlushReceived();
         mByeReceived = true;
         if (!IsByeSent()) {
             Disconnect(false);

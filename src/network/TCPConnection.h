@@ -6,6 +6,7 @@
 #include <QHostAddress>
 
 #include <atomic>
+#include <memory>
 
 class QTcpSocket;
 
@@ -69,12 +70,16 @@ private:
     void SendHandshake(eUtilMessageType type, quint16 value);
     /// Blocks until the socket's buffer is written, an error or timeoutMs.
     void WaitUntilWritten(int timeoutMs);
-    /// Writes all of buffer; false after a write error.
-    bool WriteWhole(const QByteArray& buffer);
+    /// Writes the bytes of mWriting; returns how many the socket took (fewer
+    /// after a write error).
+    ULONG WriteTaken();
     void ReceiveHandshake(const UBYTE* data, UWORD length);
 
     QTcpSocket* mSocket;
     const QHostAddress mPeerAddress;
+    // The link's thread only: frames being written, and the read chunk.
+    sFrameQueue mWriting;
+    std::unique_ptr<UBYTE[]> mReadChunk;
     // Read by other threads when they queue or ask; written only on the link's
     // thread. Single flags with no data behind them: relaxed is enough.
     std::atomic<bool> mByeSent{false};

@@ -85,16 +85,17 @@ void cUDPConnection::Close(bool lostComms)
 void cUDPConnection::Transmit()
 {
     const quint16 port = GetRemotePort();
-    qint64 handedOver = 0;
-    for (const QByteArray& buffer : TakeTransmitQueue()) {
-        handedOver += buffer.size();
-        const qint64 written = mSocket.writeDatagram(buffer, mPeerAddress, port);
-        if (written != buffer.size() && !IsTransientWriteError(mSocket.error())) {
-            LOG_ERROR("Error writing datagram %ld %lu %d", long(written), static_cast<unsigned long>(buffer.size()), int(mSocket.error()));
+    TakeTransmitQueue(mWriting);
+    const char* frame = reinterpret_cast<const char*>(mWriting.bytes.data());
+    for (ULONG size : mWriting.frameSizes) {
+        const qint64 written = mSocket.writeDatagram(frame, qint64(size), mPeerAddress, port);
+        if (written != qint64(size) && !IsTransientWriteError(mSocket.error())) {
+            LOG_ERROR("Error writing datagram %ld %lu %d", long(written), static_cast<unsigned long>(size), int(mSocket.error()));
         }
+        frame += size;
         ++mWrittenBuffers;
     }
-    TransmitDone(handedOver, 0);
+    TransmitDone(qint64(mWriting.bytes.size()), 0);
 }
 
 void cUDPConnection::ReadPendingDatagrams()
@@ -110,6 +111,7 @@ void cUDPConnection::ReadPendingDatagrams()
         const QByteArray data = datagram.data();
         MessageReceived(reinterpret_cast<const UBYTE*>(data.constData()), ULONG(data.size()));
     }
+    FlushReceived();
 }
 
 // Compared as IPv4: a dual-stack socket reports IPv4 senders as mapped addresses.

@@ -48,6 +48,7 @@ private:
     QUdpSocket mSocket;
     const QHostAddress mPeerAddress;
     quint16 mLocalPort = 0;
+    sFrameQueue mWriting; // the link's thread only
     // Written on the link's thread, read by senders on other threads; the port
     // carries no other data with it.
     std::atomic<quint16> mRemotePort{0};

@@ -36,7 +36,9 @@ void cTCPConnectionSocketTest::transmit_writesQueuedFramesInOrder()
 
     QueueMessages(tcp, {0x1000, 0x1001, 0x1002});
     QCoreApplication::processEvents();
-    QVERIFY(pair.accepted->waitForBytesWritten(kNetworkWaitMs));
+    while (pair.accepted->bytesToWrite() > 0) {
+        QVERIFY(pair.accepted->waitForBytesWritten(kNetworkWaitMs));
+    }
 
     QByteArray rest;
     const QList<QByteArray> frames = ReadFrames(pair.client, 3, rest);

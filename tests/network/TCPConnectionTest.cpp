@@ -24,11 +24,18 @@ class cTCPConnectionProbe : public cTCPConnection {
 public:
     using cTCPConnection::cTCPConnection;
 
-    void Feed(const QByteArray& bytes) { MessageReceived(reinterpret_cast<const UBYTE*>(bytes.constData()), ULONG(bytes.size())); }
+    void Feed(const QByteArray& bytes) { ReceiveBytes(reinterpret_cast<const UBYTE*>(bytes.constData()), ULONG(bytes.size())); }
+    /// The queued frames, oldest first.
     QList<QByteArray> Queued()
     {
         cMutexLocker lock(mQueueMutex);
-        return QList<QByteArray>(mTransmitQueue.begin(), mTransmitQueue.end());
+        QList<QByteArray> frames;
+        const char* frame = reinterpret_cast<const char*>(mTransmitQueue.bytes.data());
+        for (ULONG size : mTransmitQueue.frameSizes) {
+            frames.append(QByteArray(frame, int(size)));
+            frame += size;
+        }
+        return frames;
     }
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kernel/Message.h"
+
+#include <cstddef>
+#include <vector>
+
+/// Messages received together from one link, copied out of the parser's
+/// reused message and handed to the registry in one go: one lock and one
+/// wake of the delivery thread for the lot instead of one per message.
+/// The copies keep their buffers from batch to batch, so steady traffic of
+/// small messages allocates nothing; a buffer larger than kKeptCapacity is
+/// let go when the batch is cleared, so a peer cannot make the batch hoard
+/// memory.
+/// Threading: one thread (the link's).
+class cMessageBatch {
+public:
+    /// A full batch is handed over before it takes more.
+    static constexpr std::size_t kMaxMessages = 256;
+    static constexpr ZV_NET_DATA_SCALE kKeptCapacity = 1280;
+
+    /// Copies message to the end of the batch; false when the batch is full.
+    bool Add(const cZVNetMessage& message);
+    std::size_t Size() const { return mCount; }
+    bool Empty() const { return mCount == 0; }
+    bool Full() const { return mCount == kMaxMessages; }
+    /// Message i, oldest first (i below Size()).
+    const cZVNetMessage& At(std::size_t i) const { return mMessages[i]; }
+    void Clear();
+
+private:
+    std::vector<cZVNetMessage> mMessages;
+    std::size_t mCount = 0;
+};
