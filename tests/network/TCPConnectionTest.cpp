@@ -287,3 +287,28 @@ void cTCPConnectionTest::detachedLink_dropsWhatItStillReceives()
     QCOMPARE(target.GetNumberOfInformListItems(PARAMETER_BASE), ZV_NET_DATA_SCALE(0));
     QCOMPARE(hello.count(), 0);
 }
+
+// More messages in one read than the link hands over at once, split over
+// two reads inside a frame's header.
+void cTCPConnectionTest::longRead_deliversEveryMessageInOrder()
+{
+    cKernelFixture kernel;
+    cRecordingNetObject target("Read Target", 1);
+    sTCPFixture fixture;
+    QByteArray stream;
+    for (UWORD i = 0; i < 700; ++i) {
+        stream += nTestFrames::V1(0, target.GetHandle(), 9, PARAMETER_BASE, Words({i}));
+    }
+    const int split = 600 * 14 + 5;
+
+    fixture.tcp.Feed(stream.left(split));
+    fixture.tcp.Feed(stream.mid(split));
+    kernel.Pump();
+
+    const std::vector<cZVNetMessage> received = target.MessagesWith(PARAMETER_BASE);
+    QCOMPARE(received.size(), std::size_t(700));
+    for (UWORD i = 0; i < 700; ++i) {
+        QCOMPARE(received[i].GetUWORD(0), i);
+        QCOMPARE(received[i].mConnectionId, kLinkId);
+    }
+}

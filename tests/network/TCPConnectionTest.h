@@ -22,4 +22,5 @@ private slots:
     void byeFrame_isSevenExactBytes();
     void sendBacklog_beyondItsBound_isRefusedAndReportedOnce();
     void detachedLink_dropsWhatItStillReceives();
+    void longRead_deliversEveryMessageInOrder();
 };
