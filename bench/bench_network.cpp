@@ -1,6 +1,7 @@
 // Messages per second between two object-network nodes on loopback (this
 // program and narlo-network-peer), beside raw TCP carrying the same frame
-// bytes between two sockets in one run.
+// bytes between two sockets in one run; and the same messages spread over
+// twenty links between the two nodes, beside one link.
 
 #include "kernel/ConnectionBase.h"
 #include "kernel/Message.h"
@@ -18,15 +19,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kBatch = 2000;
 constexpr int kWaitMs = 10000;
+constexpr int kLinks = 20;
 // Parameters of the peer's "Peer Value": 1 is counted, 2 answers the count.
 constexpr ZV_NET_DATA_SCALE kCounted = PARAMETER_BASE + 1;
 constexpr ZV_NET_DATA_SCALE kAskCount = PARAMETER_BASE + 2;
@@ -43,24 +48,37 @@ public:
             return;
         }
         const std::lock_guard<std::mutex> lock(mMutex);
-        mAnswer = message.GetLength() == 4 ? message.GetULONG(0) : message.GetUWORD(0);
+        const ULONG answer = message.GetLength() == 4 ? message.GetULONG(0) : message.GetUWORD(0);
+        mLargest = std::max(mLargest.value_or(0), answer);
+        ++mAnswers;
         mCondition.notify_all();
     }
 
-    /// Posts a message of this object's and waits for the next answer.
-    std::optional<ULONG> Ask(cZVNetMessage& message)
+    /// Posts every question and waits for as many answers; the largest one.
+    std::optional<ULONG> Ask(std::vector<cZVNetMessage>& questions)
     {
         std::unique_lock<std::mutex> lock(mMutex);
-        mAnswer.reset();
-        PostZVNetMessage(message);
-        mCondition.wait_for(lock, std::chrono::milliseconds(kWaitMs), [this] { return mAnswer.has_value(); });
-        return mAnswer;
+        mLargest.reset();
+        mAnswers = 0;
+        for (cZVNetMessage& question : questions) {
+            PostZVNetMessage(question);
+        }
+        const auto allAnswered = [this, &questions] { return mAnswers == questions.size(); };
+        mCondition.wait_for(lock, std::chrono::milliseconds(kWaitMs), allAnswered);
+        return allAnswered() ? mLargest : std::nullopt;
+    }
+
+    std::optional<ULONG> Ask(const cZVNetMessage& question)
+    {
+        std::vector<cZVNetMessage> questions{question};
+        return Ask(questions);
     }
 
 private:
     std::mutex mMutex;
     std::condition_variable mCondition;
-    std::optional<ULONG> mAnswer;
+    std::optional<ULONG> mLargest;
+    std::size_t mAnswers = 0;
 };
 
 /// This process linked to a peer node process.
@@ -79,12 +97,18 @@ struct sLinkedNodes {
         mDelivery = std::make_unique<cSyscallThread>();
         mDelivery->Start();
         mObject = std::make_unique<cBenchObject>();
-        mLink = GetConnectionIdForHost("127.0.0.1");
-        cZVNetMessage find = Message(REGISTRY_HANDLE, M_REG_FIND_OBJECT);
+        // Every address of 127.0.0.0/8 reaches the peer: one link each.
+        for (int i = 1; i <= kLinks; ++i) {
+            mLinks.push_back(GetConnectionIdForHost(("127.0.0." + std::to_string(i)).c_str()));
+        }
+        if (std::count(mLinks.begin(), mLinks.end(), INVALID_CONNECTION_ID) > 0) {
+            return false;
+        }
+        cZVNetMessage find = Message(mLinks.front(), REGISTRY_HANDLE, M_REG_FIND_OBJECT);
         find.AppendString("Peer Value");
         const std::optional<ULONG> handle = mObject->Ask(find);
         mPeerHandle = handle.value_or(INVALID_HANDLE);
-        return mLink != INVALID_CONNECTION_ID && mPeerHandle != INVALID_HANDLE;
+        return mPeerHandle != INVALID_HANDLE;
     }
 
     ~sLinkedNodes()
@@ -100,39 +124,46 @@ struct sLinkedNodes {
         }
     }
 
-    /// A message from this node's object over the link to the peer's `destination`.
-    cZVNetMessage Message(ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method,
+    /// A message from this node's object over `link` to the peer's `destination`.
+    cZVNetMessage Message(UWORD link, ZV_NET_DATA_SCALE destination, ZV_NET_DATA_SCALE method,
                           const QByteArray& payload = QByteArray()) const
     {
-        return MakeZVNetMessage(mLink, destination, mObject->GetHandle(), method, payload);
+        return MakeZVNetMessage(link, destination, mObject->GetHandle(), method, payload);
     }
 
     QProcess mPeer;
     std::unique_ptr<cSyscallThread> mDelivery;
     std::unique_ptr<cBenchObject> mObject;
-    UWORD mLink = INVALID_CONNECTION_ID;
+    std::vector<UWORD> mLinks;
     ZV_NET_DATA_SCALE mPeerHandle = INVALID_HANDLE;
 };
 
 sLinkedNodes* gNodes = nullptr;
 
 // kBatch messages of state.range(0) payload bytes to the peer's counted
-// parameter, then one question whose answer says all of them arrived.
-void BM_NodeMessages(benchmark::State& state)
+// parameter, taking the first `links` links in turn, then one question per
+// link; the largest answer says all of them arrived (a link delivers in
+// order, so each answer counts at least that link's messages).
+void NodeMessages(benchmark::State& state, int links)
 {
     if (gNodes == nullptr) {
         state.SkipWithError("the peer node did not start");
         return;
     }
-    cZVNetMessage message = gNodes->Message(gNodes->mPeerHandle, kCounted, QByteArray(int(state.range(0)), '\x5a'));
-    cZVNetMessage ask = gNodes->Message(gNodes->mPeerHandle, kAskCount);
-    ULONG expected = gNodes->mObject->Ask(ask).value_or(0);
+    const QByteArray payload(int(state.range(0)), '\x5a');
+    std::vector<cZVNetMessage> messages;
+    std::vector<cZVNetMessage> questions;
+    for (int i = 0; i < links; ++i) {
+        messages.push_back(gNodes->Message(gNodes->mLinks[std::size_t(i)], gNodes->mPeerHandle, kCounted, payload));
+        questions.push_back(gNodes->Message(gNodes->mLinks[std::size_t(i)], gNodes->mPeerHandle, kAskCount));
+    }
+    ULONG expected = gNodes->mObject->Ask(questions).value_or(0);
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i) {
-            PostZVNetMessage(message);
+            PostZVNetMessage(messages[std::size_t(i % links)]);
         }
         expected += kBatch;
-        const std::optional<ULONG> counted = gNodes->mObject->Ask(ask);
+        const std::optional<ULONG> counted = gNodes->mObject->Ask(questions);
         if (counted.value_or(0) != expected) {
             state.SkipWithError("the peer did not count every message");
             return;
@@ -141,7 +172,18 @@ void BM_NodeMessages(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.SetBytesProcessed(state.iterations() * kBatch * (state.range(0) + cConnectionBase::V1_FRAME_OVERHEAD));
 }
+
+void BM_NodeMessages(benchmark::State& state)
+{
+    NodeMessages(state, 1);
+}
 BENCHMARK(BM_NodeMessages)->Arg(4)->Arg(256)->UseRealTime();
+
+void BM_NodeMessagesTwentyLinks(benchmark::State& state)
+{
+    NodeMessages(state, kLinks);
+}
+BENCHMARK(BM_NodeMessagesTwentyLinks)->Arg(4)->UseRealTime();
 
 // The same frame bytes written one frame per write to a socket on another
 // thread, which answers one byte once a batch has arrived.

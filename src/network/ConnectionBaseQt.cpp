@@ -151,8 +151,7 @@ void cConnectionBaseQt::ReportBacklogExceeded()
 }
 
 // Producers never wait for a socket write: the queue is swapped out and
-// written without the mutex. A frame queued meanwhile goes into an empty
-// queue and asks for the next Transmit, which runs after this one.
+// written without the mutex. Frames queued meanwhile wait for TransmitDone.
 void cConnectionBaseQt::TakeTransmitQueue(sFrameQueue& taken)
 {
     taken.Clear();
@@ -160,7 +159,7 @@ void cConnectionBaseQt::TakeTransmitQueue(sFrameQueue& taken)
     std::swap(taken, mTransmitQueue);
 }
 
-void cConnectionBaseQt::RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes)
+void cConnectionBaseQt::RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes, qint64 unsentBytes)
 {
     std::vector<ULONG> unwrittenSizes;
     ULONG frameEnd = 0;
@@ -173,12 +172,29 @@ void cConnectionBaseQt::RequeueUnwritten(const sFrameQueue& taken, ULONG written
     cMutexLocker lock(mQueueMutex);
     mTransmitQueue.bytes.insert(mTransmitQueue.bytes.begin(), taken.bytes.begin() + writtenBytes, taken.bytes.end());
     mTransmitQueue.frameSizes.insert(mTransmitQueue.frameSizes.begin(), unwrittenSizes.begin(), unwrittenSizes.end());
+    mBacklogBytes -= writtenBytes;
+    mUnsentBytes = unsentBytes;
 }
 
 void cConnectionBaseQt::TransmitDone(qint64 writtenBytes, qint64 unsentBytes)
 {
+    bool more = false;
+    {
+        cMutexLocker lock(mQueueMutex);
+        mBacklogBytes -= writtenBytes;
+        mUnsentBytes = unsentBytes;
+        more = !mTransmitQueue.Empty();
+        mTransmitDue = more;
+    }
+    // Queued, so the event loop runs (and reads) between two writes.
+    if (more) {
+        emit Send();
+    }
+}
+
+void cConnectionBaseQt::SetUnsentBytes(qint64 unsentBytes)
+{
     cMutexLocker lock(mQueueMutex);
-    mBacklogBytes -= writtenBytes;
     mUnsentBytes = unsentBytes;
 }
 

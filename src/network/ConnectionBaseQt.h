@@ -81,7 +81,7 @@ protected:
     void FlushReceived();
 
     /// Queues a frame of `size` bytes that pack(out) writes, within the
-    /// backlog bound; the first frame into an empty queue emits Send.
+    /// backlog bound; emits Send unless a Transmit is already due.
     template <typename tPack>
     void QueueFrame(ULONG size, tPack pack);
     /// Swaps every queued frame into `taken` (cleared first), leaving the
@@ -89,12 +89,15 @@ protected:
     /// They count in the backlog until the caller reports them with
     /// TransmitDone.
     void TakeTransmitQueue(sFrameQueue& taken);
-    /// Puts the bytes of `taken` from `writtenBytes` on back in front of the
-    /// queue: the socket refused them.
-    void RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes);
+    /// The socket refused the bytes of `taken` from `writtenBytes` on: they go
+    /// back in front of the queue, which is not written again (no Send).
+    void RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes, qint64 unsentBytes);
     /// Taken bytes of writtenBytes have gone to the socket, which still has
-    /// unsentBytes of its own to write.
+    /// unsentBytes of its own to write. Frames queued meanwhile get the next
+    /// Transmit (Send); otherwise the next frame queued asks for it.
     void TransmitDone(qint64 writtenBytes, qint64 unsentBytes);
+    /// The socket wrote some of what it held.
+    void SetUnsentBytes(qint64 unsentBytes);
     /// Drops every queued frame.
     void DiscardQueue();
     /// Whether the link has been removed (any thread; see SetDetachedFlag).
@@ -116,6 +119,10 @@ private:
     // Queued or taken and not yet written, and what the socket holds.
     qint64 mBacklogBytes = 0; // guarded by mQueueMutex
     qint64 mUnsentBytes = 0;  // guarded by mQueueMutex
+    // Send has been emitted and its Transmit has not finished: producers
+    // need not emit it again. One wake of the link's thread serves every
+    // frame queued until then.
+    bool mTransmitDue = false; // guarded by mQueueMutex
     // Set once by a queuing thread; a single flag with no data behind it.
     std::atomic<bool> mBacklogExceeded{false};
     std::shared_ptr<const std::atomic<bool>> mDetached;
@@ -125,7 +132,7 @@ private:
 template <typename tPack>
 void cConnectionBaseQt::QueueFrame(ULONG size, tPack pack)
 {
-    bool wasEmpty = false;
+    bool wake = false;
     bool refused = false;
     {
         cMutexLocker lock(mQueueMutex);
@@ -133,13 +140,14 @@ void cConnectionBaseQt::QueueFrame(ULONG size, tPack pack)
         refused = out == nullptr;
         if (!refused) {
             pack(out);
-            wasEmpty = mTransmitQueue.frameSizes.size() == 1;
+            wake = !mTransmitDue;
+            mTransmitDue = true;
         }
     }
     if (refused) {
         ReportBacklogExceeded();
     }
-    if (wasEmpty) {
+    if (wake) {
         emit Send();
     }
 }

@@ -126,7 +126,7 @@ void cTCPConnection::Receive()
 }
 
 // All queued frames go to the socket in one write, which it sends at once.
-// A write error keeps the unwritten bytes queued. What the socket buffers
+// A write error keeps the unwritten bytes queued and stops writing. What the socket buffers
 // counts in the backlog until it is written.
 void cTCPConnection::Transmit()
 {
@@ -136,17 +136,17 @@ void cTCPConnection::Transmit()
     TakeTransmitQueue(mWriting);
     const ULONG written = WriteTaken();
     if (written < mWriting.bytes.size()) {
-        RequeueUnwritten(mWriting, written);
-    } else {
-        mWrittenBuffers += ULONG(mWriting.frameSizes.size());
-        mSocket->flush();
+        RequeueUnwritten(mWriting, written, mSocket->bytesToWrite());
+        return;
     }
+    mWrittenBuffers += ULONG(mWriting.frameSizes.size());
+    mSocket->flush();
     TransmitDone(written, mSocket->bytesToWrite());
 }
 
 void cTCPConnection::SocketBytesWritten()
 {
-    TransmitDone(0, mSocket->bytesToWrite());
+    SetUnsentBytes(mSocket->bytesToWrite());
 }
 
 ULONG cTCPConnection::WriteTaken()
