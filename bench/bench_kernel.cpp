@@ -284,17 +284,24 @@ void BM_KernelDelivery(benchmark::State& state)
     auto receiver = std::make_unique<cCountingNetObject>(counter);
     UnlockRegistry();
     cSyscallThread thread;
-    thread.Start();
     cZVNetMessage message = MakeZVNetMessage(LOCAL_CONNECTION_ID, receiver->GetHandle(), INVALID_HANDLE, PARAMETER_BASE,
                                              QByteArray(reinterpret_cast<const char*>(kPayload), sizeof kPayload));
-    const auto sendBatch = [&] {
-        counter.Expect(counter.Received() + kBatch);
-        for (int i = 0; i < kBatch; ++i) {
+    const auto postMessages = [&](int count) {
+        counter.Expect(counter.Received() + std::uint64_t(count));
+        for (int i = 0; i < count; ++i) {
             PostZVNetMessage(message);
         }
+    };
+    // Warm-up: two batches buffered before delivery starts take the pools and
+    // the buffer past the most a batch can need (a batch may begin before the
+    // delivery thread has given back the last message of the one before).
+    postMessages(2 * kBatch);
+    thread.Start();
+    counter.WaitForTarget();
+    const auto sendBatch = [&] {
+        postMessages(kBatch);
         counter.WaitForTarget();
     };
-    sendBatch(); // warm-up: pools and buffer at their working size
     const std::uint64_t allocationsBefore = gAllocations.load();
     for (auto _ : state) {
         sendBatch();

@@ -21,10 +21,13 @@ RATIO_GOALS = [
     ("BM_MessageAppendRead", "BM_QDataStreamAppendRead", 1.0),
     # Two nodes on loopback against raw TCP carrying the same frame bytes. Raw
     # TCP pays per byte, a node per message (manager, link thread, framing,
-    # the peer's registry and delivery): between 1/50 and 1/10 when measured,
-    # with a loaded machine at the low end.
-    ("BM_NodeMessages/4/real_time", "BM_RawTcp/4/real_time", 1 / 100),
-    ("BM_NodeMessages/256/real_time", "BM_RawTcp/256/real_time", 1 / 40),
+    # the peer's registry and delivery) and per batch a round trip through
+    # both nodes' threads.
+    ("BM_NodeMessages/4/real_time", "BM_RawTcp/4/real_time", 0.3),
+    ("BM_NodeMessages/256/real_time", "BM_RawTcp/256/real_time", 0.3),
+    # The same messages spread over twenty links between the two nodes,
+    # against one link.
+    ("BM_NodeMessagesTwentyLinks/4/real_time", "BM_NodeMessages/4/real_time", 0.5),
     # A cache hit takes the cache's lock and builds a key of painter, size and
     # name: about 1/2 of a bare hash lookup when measured. The provider's
     # request adds the dispatch table: about 1/4.
