@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/ApplicationFixture.h"
 #include "app/EditorWindow.h"
-#include "app/QmlRegistration.h"
+#include "app/WindowTestCase.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
 #include "common/platform/SimulatedPortEnumerator.h"
@@ -11,7 +11,6 @@
 #include "support/DeviceSimProcess.h"
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
-#include "ui/WindowFont.h"
 #include "ui/editor/FaderControlStripBackend.h"
 #include "ui/editor/InOutFaderPanelBackend.h"
 #include "ui/editor/LowMidHighPanelBackend.h"
@@ -131,10 +130,7 @@ struct sEditorProgram {
 
     bool Save(const QString& path)
     {
-        cSavesDialogBackend& saves = *editor->Backend().GetSavesDialogBackend();
-        QSignalSpy answered(&saves, &cSavesDialogBackend::operationSuccessChanged);
-        saves.saveConfig(QUrl::fromLocalFile(path));
-        return answered.wait(kWaitMs) && saves.GetOperationSuccess();
+        return SaveThroughBackend(*editor->Backend().GetSavesDialogBackend(), path, kWaitMs);
     }
 
     /// Chooses `path` in the window's recall dialog, as the user would.
@@ -157,13 +153,7 @@ cEditorEndToEndTest::~cEditorEndToEndTest() = default;
 void cEditorEndToEndTest::initTestCase()
 {
     QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
-    // The file dialogs keep their settings under the program's names; test
-    // mode keeps them out of the user's own.
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("DI Deroz"));
-    QCoreApplication::setApplicationName(QStringLiteral("Narlo Loader"));
-    RegisterQmlTypes();
-    QVERIFY(AddWindowFont());
+    QVERIFY(PrepareWindowTestCase());
 }
 
 void cEditorEndToEndTest::init()

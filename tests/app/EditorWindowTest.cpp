@@ -1,13 +1,12 @@
 #include "app/EditorWindowTest.h"
 
 #include "app/EditorWindow.h"
-#include "app/QmlRegistration.h"
+#include "app/WindowTestCase.h"
 #include "support/ConnectDriverReplies.h"
 #include "support/WarningRecorder.h"
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
-#include "ui/WindowFont.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -79,13 +78,7 @@ cEditorWindowTest::~cEditorWindowTest() = default;
 
 void cEditorWindowTest::initTestCase()
 {
-    // The file dialogs keep their settings under the program's names; test
-    // mode keeps them out of the user's own.
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("DI Deroz"));
-    QCoreApplication::setApplicationName(QStringLiteral("Narlo Loader"));
-    RegisterQmlTypes();
-    QVERIFY(AddWindowFont());
+    QVERIFY(PrepareWindowTestCase());
 }
 
 void cEditorWindowTest::init()

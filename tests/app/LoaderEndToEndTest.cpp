@@ -3,8 +3,8 @@
 #include "app/Application.h"
 #include "app/ApplicationFixture.h"
 #include "app/LoaderWindow.h"
-#include "app/QmlRegistration.h"
 #include "app/WindowItems.h"
+#include "app/WindowTestCase.h"
 #include "common/platform/QtSerialPort.h"
 #include "common/platform/SerialPortEnumerator.h"
 #include "common/platform/SimulatedPortEnumerator.h"
@@ -12,7 +12,6 @@
 #include "support/DeviceSimProcess.h"
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
-#include "ui/WindowFont.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -132,10 +131,7 @@ struct sProgramFixture {
     /// Saves the device model's settings through the back end.
     bool Save(const QString& path)
     {
-        cSavesDialogBackend& saves = *backend->GetSavesDialogBackend();
-        QSignalSpy answered(&saves, &cSavesDialogBackend::operationSuccessChanged);
-        saves.saveConfig(QUrl::fromLocalFile(path));
-        return answered.wait(kWaitMs) && saves.GetOperationSuccess();
+        return SaveThroughBackend(*backend->GetSavesDialogBackend(), path, kWaitMs);
     }
 };
 
@@ -145,13 +141,7 @@ cLoaderEndToEndTest::~cLoaderEndToEndTest() = default;
 void cLoaderEndToEndTest::initTestCase()
 {
     QVERIFY2(!SandboxHome().isEmpty(), kNoSandboxHome);
-    // The file dialog keeps its settings under the program's names; test mode
-    // keeps them out of the user's own.
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("DI Deroz"));
-    QCoreApplication::setApplicationName(QStringLiteral("Narlo Loader"));
-    RegisterQmlTypes();
-    QVERIFY(AddWindowFont());
+    QVERIFY(PrepareWindowTestCase());
 }
 
 void cLoaderEndToEndTest::init()

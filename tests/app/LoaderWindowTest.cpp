@@ -1,8 +1,8 @@
 #include "app/LoaderWindowTest.h"
 
 #include "app/LoaderWindow.h"
-#include "app/QmlRegistration.h"
 #include "app/WindowItems.h"
+#include "app/WindowTestCase.h"
 #include "graphics/factory/QMLFactoryImageProvider.h"
 #include "support/ConnectDriverReplies.h"
 #include "support/KernelFixture.h"
@@ -11,7 +11,6 @@
 #include "ui/NarloQmlBackend.h"
 #include "ui/SavesDialogBackend.h"
 #include "ui/SerialConnectionBackend.h"
-#include "ui/WindowFont.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -126,13 +125,7 @@ cLoaderWindowTest::~cLoaderWindowTest() = default;
 
 void cLoaderWindowTest::initTestCase()
 {
-    // The file dialog keeps its settings under the program's names; test mode
-    // keeps them out of the user's own.
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("DI Deroz"));
-    QCoreApplication::setApplicationName(QStringLiteral("Narlo Loader"));
-    RegisterQmlTypes();
-    QVERIFY(AddWindowFont());
+    QVERIFY(PrepareWindowTestCase());
 }
 
 void cLoaderWindowTest::init()
