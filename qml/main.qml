@@ -105,8 +105,6 @@ Window {
         statusText.color = status.colour
     }
 
-    // A recall sends frames the link drops unless it is connected, so the
-    // recall dialog opens only then.
     function openFileDialog(loader) {
         loader.active = true
         loader.item.dialog.open()
@@ -208,6 +206,8 @@ Window {
                 ToolImage {
                     objectName: "recallButton"
                     source: "qrc:/LoadConfig.svg"
+                    // A recall sends frames the link drops unless it is
+                    // connected, so the recall dialog opens only then.
                     enabled: serial.state === ConnectionState.CONNECTED
                     onClicked: mainWindow.openFileDialog(recallDialogLoader)
                 }
