@@ -8,7 +8,8 @@ class QProcessEnvironment;
 /// LeakSanitizer: Qt keeps a few things to the end of the process and never
 /// frees them: the platform plugin's screen and cursor, the images Qt Quick
 /// decodes from files into its pixmap cache (with their converted copies), the
-/// scene graph's textures of those images, and the fontconfig configuration
+/// scene graph's textures of those images, the pointer device Qt Quick makes
+/// for each touch device on its first touch, and the fontconfig configuration
 /// the platform's font database loads. Each is suppressed by the one Qt (or
 /// fontconfig) function under which it is allocated and under which our code
 /// never runs, so a leak of ours is still reported even when Qt calls the code
@@ -30,6 +31,7 @@ constexpr const char* kQtLeakSuppressions = "leak:QGuiApplicationPrivate::create
                                             "leak:QImageReader::read\n"
                                             "leak:QQuickTextureFactory::textureFactoryForImage\n"
                                             "leak:QSGRenderContext::textureForFactory\n"
+                                            "leak:QQuickPointerDevice::touchDevice\n"
                                             "leak:FcInitLoadConfigAndFonts\n";
 /// AddressSanitizer options: whole allocation stacks, for the suppressions.
 constexpr const char* kAddressSanitizerOptions = "fast_unwind_on_malloc=0";
