@@ -41,9 +41,12 @@ void SetSomeValues(const cEditorFixture& editor)
     }
     const double gains[] = {6, -4, 3, -8, 5, -3};
     for (const ePanelType panel : {LOW, MID, HIGH}) {
-        const auto* bands = editor.Panel(panel).peqBlockL()->GetBands();
-        for (int i = 0; i < bands->count(); ++i) {
-            qobject_cast<cPEQBandDrivers*>(bands->get(i))->GetGainDriver()->SetNetworkValue(GainCode(gains[i % 6]));
+        for (const cPEQBlockBackend* block : {editor.Panel(panel).peqBlockL(), editor.Panel(panel).peqBlockR()}) {
+            const auto* bands = block->GetBands();
+            for (int i = 0; i < bands->count(); ++i) {
+                qobject_cast<cPEQBandDrivers*>(bands->get(i))->GetGainDriver()->SetNetworkValue(
+                    GainCode(gains[i % 6]));
+            }
         }
     }
 }
@@ -65,8 +68,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     SetSomeValues(editor.editor);
-    // The drivers send what they were given on the next tick; the units
-    // answer, and the graphs hear of it, on the ticks after.
+    // The drivers send what they were given on the next tick; the units tell
+    // the other views of the same unit, the graphs among them.
     for (int i = 0; i < 3; ++i) {
         editor.kernel.Tick();
         editor.Settle();

@@ -53,6 +53,11 @@ sEditorWindow::sEditorWindow()
     Settle();
     window = LoadEditorWindow(engine, editor, incubation);
     Settle();
+    // As the program's heartbeat would within its first 20 ms: a driver's
+    // first tick only takes its value as the one already sent, so a value a
+    // test sets before that tick would never reach the unit.
+    kernel.Tick();
+    Settle();
 }
 
 void sEditorWindow::Settle()

@@ -32,8 +32,9 @@ QQuickItem* FindItemPath(QQuickItem* root, const QString& path);
 QPointF SceneCentre(const QQuickItem* item);
 
 /// The editor window over the device model without an application object:
-/// the test delivers messages itself (Settle). The QML types must be
-/// registered and the window font added first.
+/// the test delivers messages itself (Settle) and ticks (kernel.Tick). Built
+/// after the first tick, so a driver sends what a test sets on the next one.
+/// The QML types must be registered and the window font added first.
 /// Threading: GUI thread.
 struct sEditorWindow {
     /// The theme and the value texts of the window's widgets, published as
