@@ -10,4 +10,6 @@ private slots:
     void fader_fromTheWindowSetsTheStripUnit_data();
     void fader_fromTheWindowSetsTheStripUnit();
     void unitChange_reachesTheStripsDrivers();
+    void fader_changeThroughOneViewReachesTheOtherView_data();
+    void fader_changeThroughOneViewReachesTheOtherView();
 };

@@ -71,3 +71,44 @@ void cLowMidHighPanelBackendDeliveryTest::equaliserBandChange_reachesTheBandDriv
     QCOMPARE(drivers->GetGainDriver()->networkValue(), 0x8400);
     QCOMPARE(panel.peqBlockR()->GetPeqDriver()->GetBandGain(UBYTE(band)), GAIN(0x0400));
 }
+
+void cLowMidHighPanelBackendDeliveryTest::bandGain_fromItsDriverReachesTheGraph_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("LOW left, band 0 lifted") << int(LOW) << false << 0 << 0x8600;   // +6 dB
+    QTest::newRow("MID right, band 2 cut") << int(MID) << true << 2 << 0x7800;      // -8 dB
+    QTest::newRow("HIGH left, last band cut") << int(HIGH) << false << -1 << 0x7D00; // -3 dB
+}
+
+void cLowMidHighPanelBackendDeliveryTest::bandGain_fromItsDriverReachesTheGraph()
+{
+    QFETCH(int, type);
+    QFETCH(bool, right);
+    QFETCH(int, band);
+    QFETCH(int, code);
+    sLinkedEditor f;
+    const cLowMidHighPanelBackend& panel = f.editor->Panel(ePanelType(type));
+    const cPEQBlockBackend& block = *(right ? panel.peqBlockR() : panel.peqBlockL());
+    const cParametricEQUnit& unit = *(right ? f.model->Panel(ePanelType(type)).GetRightEQ()
+                                            : f.model->Panel(ePanelType(type)).GetLeftEQ())
+                                         ->GetUnit();
+    if (band < 0) {
+        band = block.GetBands()->count() - 1;
+    }
+    const auto* drivers = qobject_cast<cPEQBandDrivers*>(block.GetBands()->get(band));
+    QVERIFY(drivers);
+
+    // The user turns the band's gain knob; the equaliser stores the gain and
+    // tells the graph, which draws the curve from it.
+    drivers->GetGainDriver()->SetNetworkValue(code);
+    QVERIFY(f.Tick());
+
+    GAIN stored = 0;
+    cDeliveryFixture::Locked([&] { stored = unit.GetGain(UBYTE(band)); });
+    QCOMPARE(stored, GAIN(code - 0x8000));
+    QCOMPARE(block.GetPeqDriver()->GetBandGain(UBYTE(band)), GAIN(code - 0x8000));
+}

@@ -11,4 +11,6 @@ private slots:
     void highPassFrequency_fromTheWindowSetsTheFilterUnit();
     void equaliserBandChange_reachesTheBandDriverAndTheGraph_data();
     void equaliserBandChange_reachesTheBandDriverAndTheGraph();
+    void bandGain_fromItsDriverReachesTheGraph_data();
+    void bandGain_fromItsDriverReachesTheGraph();
 };
