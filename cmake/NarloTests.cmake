@@ -1,5 +1,6 @@
 # narlo_add_test_classes(<executable> [GUI] LABELS <labels...> CLASSES <classes...>
-#                        [THREADED <cClassTest::function>...])
+#                        [THREADED <cClassTest::function>...]
+#                        [SEPARATE <cClassTest::function>...])
 # Generates the executable's main from the class list (class cFooTest lives in
 # FooTest.h of the area's folder) and registers one CTest entry per class; the
 # main runs only the class named as its first argument. GUI (in any call for
@@ -8,22 +9,30 @@
 # THREADED names test functions of these classes that run real threads or
 # timers: each gets an entry of its own, <area>.<Foo>.<function>, labelled
 # integration;<area>, and the class's entry leaves it out (--skip <function>).
+# SEPARATE names long test functions (a window loaded for every data row, slow
+# under the sanitizers) that get an entry of their own with the class's
+# labels, so CTest runs them side by side.
 function(narlo_add_test_classes exe)
-    cmake_parse_arguments(ARG "GUI" "" "LABELS;CLASSES;THREADED" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "LABELS;CLASSES;THREADED;SEPARATE" ${ARGN})
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    foreach(threaded IN LISTS ARG_THREADED)
-        string(REGEX REPLACE "::.*$" "" cls "${threaded}")
+    foreach(entry IN LISTS ARG_THREADED ARG_SEPARATE)
+        string(REGEX REPLACE "::.*$" "" cls "${entry}")
         if(NOT cls IN_LIST ARG_CLASSES)
-            message(FATAL_ERROR "THREADED ${threaded}: ${cls} is not among the CLASSES of this call")
+            message(FATAL_ERROR "${entry}: ${cls} is not among the CLASSES of this call")
         endif()
     endforeach()
     foreach(cls IN LISTS ARG_CLASSES)
         string(REGEX REPLACE "^c(.*)Test$" "\\1" short ${cls})
         set(skips "")
-        foreach(threaded IN LISTS ARG_THREADED)
-            if(threaded MATCHES "^${cls}::(.+)$")
-                list(APPEND skips --skip ${CMAKE_MATCH_1})
-                _narlo_add_test(${area}.${short}.${CMAKE_MATCH_1} "integration;${area}" ${exe} ${cls} ${CMAKE_MATCH_1})
+        foreach(entry IN LISTS ARG_THREADED ARG_SEPARATE)
+            if(entry MATCHES "^${cls}::(.+)$")
+                set(function ${CMAKE_MATCH_1})
+                list(APPEND skips --skip ${function})
+                set(labels "${ARG_LABELS}")
+                if(entry IN_LIST ARG_THREADED)
+                    set(labels "integration;${area}")
+                endif()
+                _narlo_add_test(${area}.${short}.${function} "${labels}" ${exe} ${cls} ${function})
             endif()
         endforeach()
         _narlo_add_test(${area}.${short} "${ARG_LABELS}" ${exe} ${cls} ${skips})
