@@ -4,6 +4,8 @@
 #include "kernel/Message.h"
 #include "network/RegistryAccess.h"
 
+#include <QWaitCondition>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -24,6 +26,30 @@ ZV_NET_DATA_SCALE RequiredInformListLength(ZV_NET_DATA_SCALE method)
     }
 }
 
+// Links whose wake a transmitting link thread has taken over. Waking a
+// sleeping thread costs the waker a system call that takes longer than
+// queuing a frame: a thread posting to many links in turn would spend most of
+// its time waking them, one frame each. While some link thread is
+// transmitting, the wake is left to it, for when its write is done; the
+// poster goes on, and each link gathers more frames per wake.
+// The wakes are sent without the mutex, so posters never wait for them; a
+// link being destroyed leaves the list and waits until no wakes are being
+// sent, so none reaches it once it is gone.
+struct sWakeRelay {
+    QMutex mutex;
+    QWaitCondition wakesSent;
+    int transmitting = 0;                    // guarded by mutex
+    int sendingWakes = 0;                    // guarded by mutex
+    std::vector<cConnectionBaseQt*> waiting; // guarded by mutex
+};
+
+// Never destroyed: a link may outlive the static objects at exit.
+sWakeRelay& WakeRelay()
+{
+    static sWakeRelay* const relay = new sWakeRelay;
+    return *relay;
+}
+
 } // namespace
 
 cConnectionBaseQt::cConnectionBaseQt(UWORD connectionId)
@@ -31,12 +57,58 @@ cConnectionBaseQt::cConnectionBaseQt(UWORD connectionId)
     mConnectionId = connectionId;
     // Queued even when emitted on the link's own thread: a burst of frames
     // queued back to back costs one Transmit.
-    connect(this, &cConnectionBaseQt::Send, this, &cConnectionBaseQt::Transmit, Qt::QueuedConnection);
+    connect(this, &cConnectionBaseQt::Send, this, &cConnectionBaseQt::RunTransmit, Qt::QueuedConnection);
 }
 
 cConnectionBaseQt::~cConnectionBaseQt()
 {
     DiscardQueue();
+    sWakeRelay& relay = WakeRelay();
+    cMutexLocker lock(relay.mutex);
+    relay.waiting.erase(std::remove(relay.waiting.begin(), relay.waiting.end(), this), relay.waiting.end());
+    while (relay.sendingWakes > 0) {
+        WaitOnCondition(relay.wakesSent, relay.mutex);
+    }
+}
+
+void cConnectionBaseQt::RequestTransmit()
+{
+    sWakeRelay& relay = WakeRelay();
+    {
+        cMutexLocker lock(relay.mutex);
+        if (relay.transmitting > 0) {
+            relay.waiting.push_back(this);
+            return;
+        }
+    }
+    emit Send();
+}
+
+void cConnectionBaseQt::RunTransmit()
+{
+    sWakeRelay& relay = WakeRelay();
+    {
+        cMutexLocker lock(relay.mutex);
+        ++relay.transmitting;
+    }
+    Transmit();
+    {
+        cMutexLocker lock(relay.mutex);
+        --relay.transmitting;
+        if (relay.waiting.empty()) {
+            return;
+        }
+        mRelayedWakes.swap(relay.waiting);
+        ++relay.sendingWakes;
+    }
+    for (cConnectionBaseQt* link : mRelayedWakes) {
+        emit link->Send();
+    }
+    mRelayedWakes.clear();
+    cMutexLocker lock(relay.mutex);
+    if (--relay.sendingWakes == 0) {
+        relay.wakesSent.wakeAll();
+    }
 }
 
 void cConnectionBaseQt::SendMessage(const cZVNetMessage* message, bool asV2)

@@ -59,6 +59,11 @@ public slots:
     /// Writes the queue in the half's own way; runs on the link's thread.
     virtual void Transmit() = 0;
 
+private slots:
+    /// Transmit, as a wake of the link's thread runs it, then the wakes that
+    /// other links left for it (see RequestTransmit).
+    void RunTransmit();
+
 protected:
     /// Queued frames, packed back to back in queuing order, with the size of
     /// each (the UDP half sends each as a datagram of its own).
@@ -113,6 +118,9 @@ private:
     UBYTE* AppendFrameLocked(ULONG size);
     /// Emits SendBacklogExceeded the first time a frame is refused.
     void ReportBacklogExceeded();
+    /// Wakes the link's thread for a Transmit, or leaves the wake to a link
+    /// thread that is transmitting now.
+    void RequestTransmit();
     static void WriteUtilFrame(const UBYTE* data, UWORD length, UBYTE* out);
 
     qint64 mSendBacklogLimit = sNetworkLimits{}.sendBacklogBytes;
@@ -127,6 +135,9 @@ private:
     std::atomic<bool> mBacklogExceeded{false};
     std::shared_ptr<const std::atomic<bool>> mDetached;
     cMessageBatch mReceived; // the link's thread only
+    // Links whose wakes this link's thread sends after its Transmit; kept to
+    // reuse the capacity. The link's thread only.
+    std::vector<cConnectionBaseQt*> mRelayedWakes;
 };
 
 template <typename tPack>
@@ -148,6 +159,6 @@ void cConnectionBaseQt::QueueFrame(ULONG size, tPack pack)
         ReportBacklogExceeded();
     }
     if (wake) {
-        emit Send();
+        RequestTransmit();
     }
 }
