@@ -1,6 +1,7 @@
 #include "network/TwoNodeTest.h"
 
 #include "kernel/Message.h"
+#include "kernel/NetworkBridge.h"
 #include "network/DiscoveryTestSupport.h"
 #include "network/ManagerEvents.h"
 #include "network/NetworkConnection.h"
@@ -14,7 +15,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,4 +174,43 @@ void cTwoNodeTest::unitName_resolvedThroughTheUnitFinder_reachesThePeer()
     TellPeer("set 42");
     QVERIFY(WaitUntil([&object] { return !object.Received(PARAMETER_BASE).empty(); }));
     QCOMPARE(PayloadOf(object.Received(PARAMETER_BASE).front()), Words({42}));
+}
+
+// Every address of 127.0.0.0/8 reaches the peer, each over a link of its
+// own. Frames posted to the links in turn, while their threads write and
+// wake one another, all arrive: the peer counts them, and a question posted
+// on each link after them is answered with the whole count at the last.
+void cTwoNodeTest::burstOverManyLinks_reachesThePeerWhole()
+{
+    constexpr int kLinks = 6;
+    constexpr ULONG kFrames = 6000;
+    constexpr ZV_NET_DATA_SCALE kCounted = PARAMETER_BASE + 1;
+    constexpr ZV_NET_DATA_SCALE kAskCount = PARAMETER_BASE + 2;
+    sNodeFixture node;
+    cLinkedObject object("Test Value", 1);
+    QVERIFY(StartPeerFor(node));
+    const UWORD peerHandle = LinkWithPeer(object);
+    QVERIFY(peerHandle != 0xFFFF);
+    std::vector<UWORD> links{kLinkId};
+    for (int i = 2; i <= kLinks; ++i) {
+        links.push_back(GetConnectionIdForHost(("127.0.0." + std::to_string(i)).c_str()));
+    }
+    QCOMPARE(std::count(links.begin(), links.end(), INVALID_CONNECTION_ID), 0);
+    const std::size_t repliesBefore = object.Received(M_REPLY_OK).size();
+
+    for (ULONG i = 0; i < kFrames; ++i) {
+        object.Send(links[i % links.size()], peerHandle, kCounted, Words({UWORD(i)}));
+    }
+    for (UWORD link : links) {
+        object.Send(link, peerHandle, kAskCount, QByteArray());
+    }
+
+    QVERIFY(WaitUntil([&] { return object.Received(M_REPLY_OK).size() == repliesBefore + links.size(); }));
+    ULONG largest = 0;
+    for (const cZVNetMessage& reply : object.Received(M_REPLY_OK)) {
+        if (reply.GetLength() == 4) {
+            largest = std::max(largest, reply.GetULONG(0));
+        }
+    }
+    QCOMPARE(largest, kFrames);
 }

@@ -23,6 +23,7 @@ private slots:
     void removal_saysByeAndThePeerForgetsTheLink();
     void stoppedPeer_isDeclaredLostOnBothSides();
     void unitName_resolvedThroughTheUnitFinder_reachesThePeer();
+    void burstOverManyLinks_reachesThePeerWhole();
 
 private:
     /// Starts the peer with a heartbeat of heartbeatMs and points node's
