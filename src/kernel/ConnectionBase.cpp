@@ -95,11 +95,21 @@ void cConnectionBase::StartFrame(eReceivingMessageType type)
     mIndex = 0;
 }
 
+// A frame whose end byte is already in the chunk is taken whole: body and
+// end byte in one step.
 ULONG cConnectionBase::StoringZVNetMessage(const UBYTE* data, ULONG available, const sMessageLayout& layout)
 {
     if (mIndex == 0 && available >= layout.headerBytes) {
         StoreHeader(data, layout);
-        return layout.headerBytes;
+        const ULONG endIndex = layout.headerBytes + mFrameLength;
+        if (available <= endIndex) {
+            return layout.headerBytes;
+        }
+        if (mFrameLength > 0) {
+            std::memcpy(mReceiveMessage.GetData(), data + layout.headerBytes, mFrameLength);
+        }
+        mIndex = endIndex;
+        return endIndex + EndMessageFrame(data[endIndex], layout);
     }
     if (mIndex < layout.headerBytes) {
         StoreHeaderByte(data[0], layout);
@@ -108,7 +118,14 @@ ULONG cConnectionBase::StoringZVNetMessage(const UBYTE* data, ULONG available, c
     if (mIndex < layout.headerBytes + mFrameLength) {
         return StoreBody(data, available, mReceiveMessage.GetData(), layout.headerBytes, mFrameLength);
     }
-    if (!EndsFrame(data[0], layout.endByte)) {
+    return EndMessageFrame(data[0], layout);
+}
+
+// Returns 1, or 0 when byte is not the end byte: it is examined again while
+// hunting.
+ULONG cConnectionBase::EndMessageFrame(UBYTE byte, const sMessageLayout& layout)
+{
+    if (!EndsFrame(byte, layout.endByte)) {
         LOG_ERROR("ERROR - Invalid ZVNetMessage Data Packet! - No message delimiter mConnectionId = %d", int(mConnectionId));
         return 0;
     }
@@ -132,11 +149,13 @@ void cConnectionBase::StoreHeaderByte(UBYTE byte, const sMessageLayout& layout)
 // by byte: each field keeps its last two bytes.
 void cConnectionBase::StoreHeader(const UBYTE* data, const sMessageLayout& layout)
 {
-    ULONG fieldEnd = 0;
-    while (fieldEnd < layout.headerBytes) {
-        fieldEnd += fieldEnd < kConnectionIdBytes ? kConnectionIdBytes : layout.fieldBytes;
-        HeaderField(fieldEnd - 1, layout) = UWORD((data[fieldEnd - 2] << 8) | data[fieldEnd - 1]);
-    }
+    const auto lastTwoBytes = [data](ULONG fieldEnd) { return UWORD((data[fieldEnd - 2] << 8) | data[fieldEnd - 1]); };
+    const ULONG width = layout.fieldBytes;
+    mReceiveMessage.mConnectionId = lastTwoBytes(kConnectionIdBytes);
+    mReceiveMessage.mDestination = lastTwoBytes(kConnectionIdBytes + width);
+    mReceiveMessage.mSource = lastTwoBytes(kConnectionIdBytes + 2 * width);
+    mReceiveMessage.mMethod = lastTwoBytes(kConnectionIdBytes + 3 * width);
+    mFrameLength = lastTwoBytes(kConnectionIdBytes + 4 * width);
     mIndex = layout.headerBytes;
     HeaderStored();
 }

@@ -106,6 +106,7 @@ private:
     ULONG Hunt(UBYTE byte);
     void StartFrame(eReceivingMessageType type);
     ULONG StoringZVNetMessage(const UBYTE* data, ULONG available, const sMessageLayout& layout);
+    ULONG EndMessageFrame(UBYTE byte, const sMessageLayout& layout);
     ULONG StoringUtilMessage(const UBYTE* data, ULONG available);
     void StoreHeader(const UBYTE* data, const sMessageLayout& layout);
     void HeaderStored();
