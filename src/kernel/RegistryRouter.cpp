@@ -299,7 +299,7 @@ void cRegistryRouter::ProcessMessageBuffer()
     while (message != nullptr) {
         cRecursiveLocker lock(mRegistryMutex);
         for (int run = 0; message != nullptr && run < kDeliveriesPerRegistryLock; ++run) {
-            DeliverMessage(*message);
+            DeliverLocked(*message);
             message = TakeNextMessage(message);
         }
     }
@@ -320,6 +320,11 @@ cZVNetMessage* cRegistryRouter::TakeNextMessage(cZVNetMessage* delivered)
 void cRegistryRouter::DeliverMessage(cZVNetMessage& message)
 {
     cRecursiveLocker lock(mRegistryMutex);
+    DeliverLocked(message);
+}
+
+void cRegistryRouter::DeliverLocked(cZVNetMessage& message)
+{
     message.mReadIndex = 0;
     if (message.mDestination == REGISTRY_HANDLE) {
         EntrypointMessage(message);

@@ -121,6 +121,8 @@ private:
     /// The object of a handle from 1 to 45000, else null.
     cNetObject* ObjectAt(ZV_NET_DATA_SCALE handle) const;
     void AddToBuffer(const cZVNetMessage& message, bool atFront);
+    /// DeliverMessage for a caller that holds the registry mutex.
+    void DeliverLocked(cZVNetMessage& message);
     /// The caller holds mBufferMutex.
     void AddToBufferLocked(const cZVNetMessage& message, bool atFront);
     /// Returns `delivered` (when not null) to the pools and takes the next
