@@ -22,11 +22,15 @@ class cZVNetMessage;
 /// allocation per frame and the TCP half writes it at once; received
 /// messages go to the registry a read at a time, with one wake of the
 /// delivery thread.
+/// A frame queued while some link's thread is transmitting leaves the wake
+/// of its own link's thread to that one, which sends it once its Transmit is
+/// done: a thread posting to many links in turn does not pay a wake per frame.
 /// The backlog (queued bytes and bytes the socket has still to write) is
 /// bounded: a frame beyond the bound is dropped and SendBacklogExceeded is
 /// emitted once, so the link can be closed.
 /// Threading: lives on the link's thread; SendMessage and SendUtilMessage on
-/// any thread (they only queue, guarded by mQueueMutex).
+/// any thread (they only queue, guarded by mQueueMutex). Destroying a half
+/// waits while another link's thread is sending wakes.
 class cConnectionBaseQt : public QObject, public cConnectionBase {
     Q_OBJECT
 public:
@@ -50,7 +54,7 @@ public:
     static QByteArray MakeUtilFrame(const UBYTE* data, UWORD length);
 
 signals:
-    /// A buffer went into an empty queue; queued to Transmit on the link's thread.
+    /// A buffer went into an empty queue; queued to RunTransmit on the link's thread.
     void Send();
     /// The backlog bound refused a frame; emitted once, on the queuing thread.
     void SendBacklogExceeded();
