@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include <sys/socket.h>
+
 namespace {
 
 // Large reads: a burst of small frames is parsed and handed to the registry
@@ -153,7 +155,7 @@ ULONG cTCPConnection::WriteTaken()
 {
     const char* bytes = reinterpret_cast<const char*>(mWriting.bytes.data());
     const qint64 size = qint64(mWriting.bytes.size());
-    qint64 written = 0;
+    qint64 written = WriteToDescriptor(bytes, size);
     while (written < size) {
         const qint64 count = mSocket->write(bytes + written, size - written);
         if (count < 0) {
@@ -162,6 +164,21 @@ ULONG cTCPConnection::WriteTaken()
         written += count;
     }
     return ULONG(written);
+}
+
+// While the socket holds nothing of its own, the bytes go straight to its
+// descriptor: one system call, where the socket's buffer would also switch
+// its write notifier on and off. Whatever the kernel does not take at once
+// (a full buffer, an error) goes through the socket after them, which writes
+// it when it can or reports the error, so the order on the wire holds.
+qint64 cTCPConnection::WriteToDescriptor(const char* bytes, qint64 size)
+{
+    const qintptr descriptor = mSocket->socketDescriptor();
+    if (descriptor < 0 || mSocket->bytesToWrite() > 0 || mSocket->state() != QAbstractSocket::ConnectedState) {
+        return 0;
+    }
+    const ssize_t count = ::send(int(descriptor), bytes, std::size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return count > 0 ? qint64(count) : 0;
 }
 
 // Bytes after "BYE" are not read; a chunk may still hold frames behind it.

@@ -73,6 +73,9 @@ private:
     /// Writes the bytes of mWriting; returns how many the socket took (fewer
     /// after a write error).
     ULONG WriteTaken();
+    /// Writes what the descriptor takes at once when the socket has nothing
+    /// buffered; returns how many bytes it took.
+    qint64 WriteToDescriptor(const char* bytes, qint64 size);
     void ReceiveHandshake(const UBYTE* data, UWORD length);
 
     QTcpSocket* mSocket;
