@@ -4,6 +4,8 @@
 #include "network/TCPConnection.h"
 #include "support/NetworkTestSupport.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +46,43 @@ void cTCPConnectionSocketTest::transmit_writesQueuedFramesInOrder()
     const QList<QByteArray> frames = ReadFrames(pair.client, 3, rest);
     QCOMPARE(frames, (QList<QByteArray>{ExpectedFrame(0x1000), ExpectedFrame(0x1001), ExpectedFrame(0x1002)}));
     QCOMPARE(tcp.GetWrittenBuffers(), ULONG(3));
+}
+
+// More than the kernel takes at once (the send buffer is made small): the rest waits in the socket, which
+// writes it from the event loop as the peer reads.
+void cTCPConnectionSocketTest::burstLargerThanTheKernelTakes_arrivesWholeInOrder()
+{
+    constexpr int kFrames = 2000;
+    sSocketPair pair;
+    QVERIFY(pair.Open());
+    pair.accepted->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    cTCPConnection tcp(pair.accepted.get(), kLinkId);
+    const QByteArray payload(1000, '\x5a');
+    QByteArray expected;
+    for (int i = 0; i < kFrames; ++i) {
+        const auto method = ZV_NET_DATA_SCALE(0x1000 + i);
+        const cZVNetMessage message = MakeZVNetMessage(kLinkId, 5, 6, method, payload);
+        tcp.SendMessage(&message);
+        expected += nTestFrames::V1(kLinkId, 5, 6, method, payload);
+    }
+
+    QCoreApplication::sendPostedEvents(&tcp, QEvent::MetaCall);
+    QVERIFY(pair.accepted->bytesToWrite() > 0);
+    QVERIFY(pair.accepted->bytesToWrite() < expected.size());
+    QByteArray received;
+    QEventLoop loop;
+    QObject::connect(&pair.client, &QIODevice::readyRead, &loop, [&] {
+        received += pair.client.readAll();
+        if (received.size() >= expected.size()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(kNetworkWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    QCOMPARE(received.size(), expected.size());
+    QVERIFY(received == expected);
+    QCOMPARE(tcp.GetWrittenBuffers(), ULONG(kFrames));
 }
 
 void cTCPConnectionSocketTest::peerBye_isAnsweredWithOneBye()

@@ -7,6 +7,7 @@ class cTCPConnectionSocketTest : public QObject {
     Q_OBJECT
 private slots:
     void transmit_writesQueuedFramesInOrder();
+    void burstLargerThanTheKernelTakes_arrivesWholeInOrder();
     void peerBye_isAnsweredWithOneBye();
     void politeClose_writesQueuedFramesThenBye();
     void immediateClose_cutsWithoutBye();
