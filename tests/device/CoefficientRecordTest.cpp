@@ -1,6 +1,6 @@
 #include "CoefficientRecordTest.h"
 
-#include "BiquadCheck.h"
+#include "support/BiquadCheck.h"
 #include "device/dsp/CoefficientRecord.h"
 #include "device/dsp/PEQTypes.h"
 #include "device/dsp/SectionDesign.h"

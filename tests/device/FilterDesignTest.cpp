@@ -1,6 +1,6 @@
 #include "FilterDesignTest.h"
 
-#include "BiquadCheck.h"
+#include "support/BiquadCheck.h"
 #include "device/dsp/FilterDesign.h"
 
 #include <QTest>

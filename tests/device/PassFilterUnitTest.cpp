@@ -1,6 +1,6 @@
 #include "device/PassFilterUnitTest.h"
 
-#include "device/BiquadCheck.h"
+#include "support/BiquadCheck.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
 #include "device/units/HPFDriver.h"

@@ -1,6 +1,6 @@
 #include "SectionDesignTest.h"
 
-#include "BiquadCheck.h"
+#include "support/BiquadCheck.h"
 #include "device/dsp/BandWidth.h"
 #include "device/dsp/CoefficientRecord.h"
 #include "device/dsp/PEQTypes.h"

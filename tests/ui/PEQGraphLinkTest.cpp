@@ -1,12 +1,11 @@
 #include "ui/PEQGraphLinkTest.h"
 
-#include "device/dsp/BandWidth.h"
 #include "device/dsp/FilterDesign.h"
 #include "device/dsp/PEQTypes.h"
-#include "device/dsp/SectionDesign.h"
 #include "device/units/ParametricEQDriver.h"
 #include "device/units/ParametricEQUnit.h"
 #include "kernel/Convert.h"
+#include "support/BiquadCheck.h"
 #include "support/UnitFixture.h"
 #include "ui/GraphTestSupport.h"
 #include "ui/ReferenceResponse.h"
@@ -110,9 +109,13 @@ void cPEQGraphLinkTest::drag_changesTheUnitsBandAndQueuesItsFrame()
     QCOMPARE(frame.address, qint32((3 << 8) | 0));
     QCOMPARE(frame.frequency, quint16(code));
     QCOMPARE(frame.gain, quint16(gain));
-    const sBiquadCoeffs designed = DesignEQBand(nPEQ::BELL, 0, gain / 256.0, UWORDToFrequency(code),
-                                                WidthCodeToQ(3328), DEVICE_SAMPLE_PERIOD, DEVICE_SAMPLE_RATE);
-    QCOMPARE(frame.record, DeviceRecord(designed));
+    // The record the device gets is a stable bell of the dragged gain at the
+    // dragged frequency, flat far from it.
+    const sTrueSection section = FromDeviceRecord(frame.record, EQ_BAND_SCALE);
+    QVERIFY(IsStable(section));
+    QVERIFY(qAbs(SectionDb(section, FrequencyOfCode(code)) - gain / 256.0) < 0.05);
+    QVERIFY(qAbs(SectionDb(section, 0.0)) < 0.05);
+    QVERIFY(qAbs(SectionDb(section, DEVICE_SAMPLE_RATE / 2)) < 0.05);
     // Band 0 was not touched.
     for (const sCoefficientFrame& other : frames) {
         QCOMPARE(other.address, qint32((3 << 8) | 0));

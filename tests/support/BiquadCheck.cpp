@@ -1,4 +1,4 @@
-#include "BiquadCheck.h"
+#include "support/BiquadCheck.h"
 
 #include <cmath>
 #include <complex>
