@@ -137,13 +137,7 @@ struct sEditorProgram {
     bool Recall(const QString& path)
     {
         Click(QStringLiteral("recallButton"));
-        QObject* dialog = window->findChild<QObject*>(QStringLiteral("recallDialog"));
-        bool added = false;
-        // As the dialog's own OK button does: the chosen file replaces the last.
-        return dialog && dialog->property("visible").toBool() && QMetaObject::invokeMethod(dialog, "clearSelection") &&
-               QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added),
-                                         Q_ARG(QUrl, QUrl::fromLocalFile(path))) &&
-               added && QMetaObject::invokeMethod(dialog, "accept");
+        return ChooseInFileDialog(window->findChild<QObject*>(QStringLiteral("recallDialog")), path);
     }
 };
 

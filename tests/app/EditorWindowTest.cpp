@@ -56,12 +56,7 @@ bool Shown(const sEditorWindow& f, const QString& name)
 /// Chooses `path` in the file dialog `name` and accepts it, as its OK button does.
 bool Choose(sEditorWindow& f, const QString& name, const QString& path)
 {
-    QObject* dialog = FindObject(f, name);
-    bool added = false;
-    const bool chosen = dialog && QMetaObject::invokeMethod(dialog, "clearSelection") &&
-                        QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added),
-                                                  Q_ARG(QUrl, QUrl::fromLocalFile(path))) &&
-                        added && QMetaObject::invokeMethod(dialog, "accept");
+    const bool chosen = ChooseInFileDialog(FindObject(f, name), path);
     f.Settle();
     return chosen;
 }

@@ -119,13 +119,7 @@ struct sProgramFixture {
     bool Recall(const QString& path)
     {
         Click(QStringLiteral("recallButton"));
-        QObject* dialog = window->findChild<QObject*>(QStringLiteral("recallDialog"));
-        bool added = false;
-        // As the dialog's own OK button does: the chosen file replaces the last.
-        return dialog->property("visible").toBool() && QMetaObject::invokeMethod(dialog, "clearSelection") &&
-               QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added),
-                                         Q_ARG(QUrl, QUrl::fromLocalFile(path))) &&
-               added && QMetaObject::invokeMethod(dialog, "accept");
+        return ChooseInFileDialog(window->findChild<QObject*>(QStringLiteral("recallDialog")), path);
     }
 
     /// Saves the device model's settings through the back end.

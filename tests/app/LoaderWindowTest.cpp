@@ -345,14 +345,7 @@ void cLoaderWindowTest::recall_showsTheResultAndTheNextStatusClearsIt()
     f.ConnectThroughTheWindow();
 
     f.Click(QStringLiteral("recallButton"));
-    QObject* dialog = f.Object(QStringLiteral("recallDialog"));
-    QVERIFY(dialog->property("visible").toBool());
-    bool added = false;
-    QVERIFY(QMetaObject::invokeMethod(dialog, "clearSelection"));
-    QVERIFY(QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added),
-                                      Q_ARG(QUrl, QUrl::fromLocalFile(path))));
-    QVERIFY(added);
-    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QVERIFY(ChooseInFileDialog(f.Object(QStringLiteral("recallDialog")), path));
     f.Settle();
 
     QCOMPARE(f.Sent(f.manager, tSaves::kRecallMethod), QList<QByteArray>{path.toUtf8() + QByteArray(1, '\0')});

@@ -24,3 +24,12 @@ bool SaveThroughBackend(cSavesDialogBackend& saves, const QString& path, int wai
     saves.saveConfig(QUrl::fromLocalFile(path));
     return answered.wait(waitMs) && saves.GetOperationSuccess();
 }
+
+bool ChooseInFileDialog(QObject* dialog, const QString& path)
+{
+    bool added = false;
+    return dialog && dialog->property("visible").toBool() && QMetaObject::invokeMethod(dialog, "clearSelection") &&
+           QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added),
+                                     Q_ARG(QUrl, QUrl::fromLocalFile(path))) &&
+           added && QMetaObject::invokeMethod(dialog, "accept");
+}

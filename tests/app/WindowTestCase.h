@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QObject;
 class cSavesDialogBackend;
 
 /// What every window test sets up once, as the program does before it loads
@@ -16,3 +17,9 @@ bool PrepareWindowTestCase();
 /// to `waitMs` for its answer: whether the save succeeded.
 /// Threading: GUI thread, with a delivery thread running.
 bool SaveThroughBackend(cSavesDialogBackend& saves, const QString& path, int waitMs);
+
+/// Chooses `path` in the open file dialog `dialog` and accepts it, as the
+/// dialog's own OK button does (the chosen file replaces the last): false
+/// when the dialog is missing or not open, or refuses the file.
+/// Threading: GUI thread.
+bool ChooseInFileDialog(QObject* dialog, const QString& path);
