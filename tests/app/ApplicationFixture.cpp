@@ -1,6 +1,9 @@
 #include "app/ApplicationFixture.h"
 
 #include "app/Application.h"
+#include "common/platform/QtSerialPort.h"
+#include "common/platform/SerialPortEnumerator.h"
+#include "common/platform/SimulatedPortEnumerator.h"
 #include "device/DataPaths.h"
 #include "device/link/SerialConnectDriver.h"
 #include "kernel/RegistryRouter.h"
@@ -32,6 +35,12 @@ std::unique_ptr<cApplication> BuildApplication(const tSerialPortFactory& portFac
     InitialiseZVNet(0, true);
     // Any free port: test programs run side by side and beside a real node.
     return std::make_unique<cApplication>(portFactory, std::move(portEnumerator), 0);
+}
+
+std::unique_ptr<cApplication> BuildApplicationOnSimulatedDevice(const QString& simPath)
+{
+    return BuildApplication(QtSerialPortFactory(), std::make_shared<cSimulatedPortEnumerator>(
+                                                       std::make_shared<cQtSerialPortEnumerator>(), simPath));
 }
 
 void StartThreads(cApplication& application)

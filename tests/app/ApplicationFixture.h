@@ -23,6 +23,9 @@ constexpr const char* kNoSandboxHome =
 /// Brings the kernel up and builds the application object, as the program does.
 std::unique_ptr<cApplication> BuildApplication(const tSerialPortFactory& portFactory,
                                                std::shared_ptr<const cSerialPortEnumerator> portEnumerator);
+/// The same with the real serial ports, the simulated device at `simPath`
+/// listed among them as SIM0, as scripts/run.sh starts the program.
+std::unique_ptr<cApplication> BuildApplicationOnSimulatedDevice(const QString& simPath);
 /// Starts delivery and the tick and marks the kernel running, as the program does.
 void StartThreads(cApplication& application);
 /// Takes everything down in the program's order: the kernel marked stopped,

@@ -2,8 +2,6 @@
 
 #include "app/Application.h"
 #include "app/ApplicationFixture.h"
-#include "common/platform/QtSerialPort.h"
-#include "common/platform/SerialPortEnumerator.h"
 #include "common/platform/SimulatedPortEnumerator.h"
 #include "support/DeviceSimProcess.h"
 #include "support/WarningRecorder.h"
@@ -33,8 +31,7 @@ void cApplicationIntegrationTest::shutDown_withPortOpenOnTickThread_isQuiet()
     QVERIFY2(path.startsWith(QStringLiteral("/dev/")), qPrintable(path));
     const cWarningRecorder recorder;
 
-    mApplication = BuildApplication(QtSerialPortFactory(), std::make_shared<cSimulatedPortEnumerator>(
-                                                               std::make_shared<cQtSerialPortEnumerator>(), path));
+    mApplication = BuildApplicationOnSimulatedDevice(path);
     QVERIFY(PostConnectRequest(cSimulatedPortEnumerator::kSimulatedPortAlias));
     StartThreads(*mApplication);
     // The device hears from the port only once the tick thread has opened it.

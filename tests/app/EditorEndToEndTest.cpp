@@ -4,9 +4,6 @@
 #include "app/ApplicationFixture.h"
 #include "app/EditorWindow.h"
 #include "app/WindowTestCase.h"
-#include "common/platform/QtSerialPort.h"
-#include "common/platform/SerialPortEnumerator.h"
-#include "common/platform/SimulatedPortEnumerator.h"
 #include "gui/drivers/QtSignalSlotContinuousControllerDriver.h"
 #include "support/DeviceSimProcess.h"
 #include "ui/NarloQmlBackend.h"
@@ -61,8 +58,7 @@ struct sEditorProgram {
         if (port.isEmpty() || !ClearSandboxHome()) {
             return false;
         }
-        application = BuildApplication(QtSerialPortFactory(), std::make_shared<cSimulatedPortEnumerator>(
-                                                                  std::make_shared<cQtSerialPortEnumerator>(), port));
+        application = BuildApplicationOnSimulatedDevice(port);
         StartThreads(*application);
         editor = std::make_unique<cEditorFixture>();
         engine = std::make_unique<QQmlApplicationEngine>();

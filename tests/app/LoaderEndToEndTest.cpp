@@ -5,9 +5,6 @@
 #include "app/LoaderWindow.h"
 #include "app/WindowItems.h"
 #include "app/WindowTestCase.h"
-#include "common/platform/QtSerialPort.h"
-#include "common/platform/SerialPortEnumerator.h"
-#include "common/platform/SimulatedPortEnumerator.h"
 #include "device/config/ConfigCipher.h"
 #include "support/DeviceSimProcess.h"
 #include "ui/NarloQmlBackend.h"
@@ -69,8 +66,7 @@ struct sProgramFixture {
         if (port.isEmpty() || !ClearSandboxHome()) {
             return false;
         }
-        application = BuildApplication(QtSerialPortFactory(), std::make_shared<cSimulatedPortEnumerator>(
-                                                                  std::make_shared<cQtSerialPortEnumerator>(), port));
+        application = BuildApplicationOnSimulatedDevice(port);
         StartThreads(*application);
         backend = std::make_unique<cNarloQmlBackend>();
         engine = std::make_unique<QQmlApplicationEngine>();
