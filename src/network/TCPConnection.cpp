@@ -1,5 +1,6 @@
 #include "network/TCPConnection.h"
 
+#include "common/platform/SocketSend.h"
 #include "kernel/Log.h"
 #include "network/NetworkTypes.h"
 
@@ -7,8 +8,6 @@
 #include <QTcpSocket>
 
 #include <cstring>
-
-#include <sys/socket.h>
 
 namespace {
 
@@ -173,12 +172,10 @@ ULONG cTCPConnection::WriteTaken()
 // it when it can or reports the error, so the order on the wire holds.
 qint64 cTCPConnection::WriteToDescriptor(const char* bytes, qint64 size)
 {
-    const qintptr descriptor = mSocket->socketDescriptor();
-    if (descriptor < 0 || mSocket->bytesToWrite() > 0 || mSocket->state() != QAbstractSocket::ConnectedState) {
+    if (mSocket->bytesToWrite() > 0 || mSocket->state() != QAbstractSocket::ConnectedState) {
         return 0;
     }
-    const ssize_t count = ::send(int(descriptor), bytes, std::size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
-    return count > 0 ? qint64(count) : 0;
+    return SendWithoutBlocking(mSocket->socketDescriptor(), bytes, size);
 }
 
 // Bytes after "BYE" are not read; a chunk may still hold frames behind it.
