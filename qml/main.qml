@@ -88,7 +88,7 @@ Window {
             return { text: qsTr("Status: Getting Sync"), colour: "orange" }
         case ConnectionState.SYNCING:
             setOverlay(true)
-            saves.syncDevice()
+            askForSync()
             return { text: qsTr("Status: Syncing"), colour: "orange" }
         case ConnectionState.NO_REPLY:
             return { text: qsTr("Status: No Reply"), colour: "red" }
@@ -99,7 +99,20 @@ Window {
         }
     }
 
+    // The status is shown again on every change of the link's properties; the
+    // device is synced once each time the link starts syncing.
+    property bool syncAsked: false
+
+    function askForSync() {
+        if (!syncAsked) {
+            syncAsked = true
+            saves.syncDevice()
+        }
+    }
+
     function updateStatus() {
+        if (serial.state !== ConnectionState.SYNCING)
+            syncAsked = false
         var status = linkStatus()
         statusText.text = status.text
         statusText.color = status.colour

@@ -106,7 +106,7 @@ Window {
             return qsTr("Status: Getting Sync")
         case ConnectionState.SYNCING:
             setOverlay(true)
-            saves.syncDevice()
+            askForSync()
             return qsTr("Status: Syncing")
         case ConnectionState.NO_REPLY:
             return qsTr("Status: No Reply")
@@ -115,7 +115,20 @@ Window {
         }
     }
 
+    // The status is shown again on every change of the link's properties; the
+    // device is synced once each time the link starts syncing.
+    property bool syncAsked: false
+
+    function askForSync() {
+        if (!syncAsked) {
+            syncAsked = true
+            saves.syncDevice()
+        }
+    }
+
     function updateStatus() {
+        if (serial.state !== ConnectionState.SYNCING)
+            syncAsked = false
         resultLine.text = ""
         statusLine.text = statusText()
     }

@@ -225,6 +225,25 @@ void cLoaderWindowTest::status_syncingDimsTheWindowAndAsksForTheSync()
     QCOMPARE(f.Sent(f.manager, tSaves::kSyncMethod), QList<QByteArray>{QByteArray()});
 }
 
+void cLoaderWindowTest::status_whileSyncingAsksForTheSyncOnce()
+{
+    sWindowFixture& f = *mFixture;
+    f.Reply(tSerial::kPortListMethod, PortListReply({"SIM0"}));
+    f.Click(QStringLiteral("connectButton"));
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(SYNCING, ERROR_EVENT_NONE));
+
+    // The port list changes while the link syncs: the status is shown again,
+    // but the device is not synced a second time.
+    f.Reply(tSerial::kPortListMethod, PortListReply({"SIM0", "ttyACM0"}));
+    QCOMPARE(f.Text(QStringLiteral("statusLine")), QStringLiteral("Status: Syncing"));
+    QCOMPARE(f.Sent(f.manager, tSaves::kSyncMethod).size(), 1);
+
+    // A later sync is a sync of its own.
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(CONNECTED, ERROR_EVENT_NONE));
+    f.Reply(tSerial::kStateAndErrorMethod, StatusReply(SYNCING, ERROR_EVENT_NONE));
+    QCOMPARE(f.Sent(f.manager, tSaves::kSyncMethod).size(), 2);
+}
+
 void cLoaderWindowTest::connectButton_withOnePortConnectsAndShowsTheLink()
 {
     sWindowFixture& f = *mFixture;

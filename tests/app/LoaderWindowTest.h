@@ -26,6 +26,7 @@ private slots:
     void status_followsTheSerialConnection_data();
     void status_followsTheSerialConnection();
     void status_syncingDimsTheWindowAndAsksForTheSync();
+    void status_whileSyncingAsksForTheSyncOnce();
     void connectButton_withOnePortConnectsAndShowsTheLink();
     void connectButton_withNoPortDoesNothing();
     void connectButton_withTwoPortsOffersEach();
