@@ -10,6 +10,7 @@
 #include "kernel/Syscall.h"
 #include "support/KernelFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <utility>
@@ -50,11 +51,18 @@ void StartThreads(cApplication& application)
     SetSystemRunning(true);
 }
 
+void StopDelivery(cApplication& application)
+{
+    SetSystemRunning(false);
+    application.StopSyscallThread();
+    QCoreApplication::sendPostedEvents();
+}
+
 void ShutDown(std::unique_ptr<cApplication>& application)
 {
     SetSystemRunning(false);
     if (application) {
-        application->StopSyscallThread();
+        StopDelivery(*application);
     }
     application.reset();
 }

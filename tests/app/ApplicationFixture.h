@@ -28,6 +28,10 @@ std::unique_ptr<cApplication> BuildApplication(const tSerialPortFactory& portFac
 std::unique_ptr<cApplication> BuildApplicationOnSimulatedDevice(const QString& simPath);
 /// Starts delivery and the tick and marks the kernel running, as the program does.
 void StartThreads(cApplication& application);
+/// Marks the kernel stopped and stops delivery, then handles what delivery
+/// queued for the GUI thread: before the drivers it delivers to, or a window
+/// bound to them, are deleted, as in the program.
+void StopDelivery(cApplication& application);
 /// Takes everything down in the program's order: the kernel marked stopped,
 /// delivery stopped, then the application object deleted (which shuts the
 /// kernel down).

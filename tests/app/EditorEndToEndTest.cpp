@@ -69,6 +69,9 @@ struct sEditorProgram {
 
     ~sEditorProgram()
     {
+        if (application) {
+            StopDelivery(*application);
+        }
         engine.reset();
         editor.reset();
         if (application) {

@@ -78,6 +78,9 @@ struct sProgramFixture {
 
     ~sProgramFixture()
     {
+        if (application) {
+            StopDelivery(*application);
+        }
         engine.reset();
         if (application) {
             backend->Shutdown();
