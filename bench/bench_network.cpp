@@ -50,8 +50,11 @@ public:
         const std::lock_guard<std::mutex> lock(mMutex);
         const ULONG answer = message.GetLength() == 4 ? message.GetULONG(0) : message.GetUWORD(0);
         mLargest = std::max(mLargest.value_or(0), answer);
-        ++mAnswers;
-        mCondition.notify_all();
+        // One wake when the last answer is in: a wake per answer would
+        // measure this waiter rather than the link.
+        if (++mAnswers == mExpected) {
+            mCondition.notify_all();
+        }
     }
 
     /// Posts every question and waits for as many answers; the largest one.
@@ -60,6 +63,7 @@ public:
         std::unique_lock<std::mutex> lock(mMutex);
         mLargest.reset();
         mAnswers = 0;
+        mExpected = questions.size();
         for (cZVNetMessage& question : questions) {
             PostZVNetMessage(question);
         }
@@ -79,6 +83,7 @@ private:
     std::condition_variable mCondition;
     std::optional<ULONG> mLargest;
     std::size_t mAnswers = 0;
+    std::size_t mExpected = 0;
 };
 
 /// This process linked to a peer node process.

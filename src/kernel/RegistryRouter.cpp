@@ -74,7 +74,7 @@ cRegistryRouter::cRegistryRouter(std::unique_ptr<cZVNetMessagePool> pools)
 
 cRegistryRouter::~cRegistryRouter()
 {
-    cMutexLocker lock(mBufferMutex);
+    cBriefLocker lock(mBufferMutex);
     while (cZVNetMessage* message = mBuffer.PopFront()) {
         mPools->ReturnZVNetMessage(message);
     }
@@ -210,7 +210,7 @@ void cRegistryRouter::RemoveConnectionFromObjects(UWORD connectionId, bool lostC
 
 void cRegistryRouter::AddToBuffer(const cZVNetMessage& message, bool atFront)
 {
-    cMutexLocker lock(mBufferMutex);
+    cBriefLocker lock(mBufferMutex);
     AddToBufferLocked(message, atFront);
 }
 
@@ -258,7 +258,7 @@ void cRegistryRouter::QueueMessages(const cMessageBatch& batch)
         return;
     }
     {
-        cMutexLocker lock(mBufferMutex);
+        cBriefLocker lock(mBufferMutex);
         for (std::size_t i = 0; i < batch.Size(); ++i) {
             AddToBufferLocked(batch.At(i), false);
         }
@@ -274,19 +274,19 @@ void cRegistryRouter::QueueMessageAtStart(const cZVNetMessage& message)
 
 ULONG cRegistryRouter::GetNumberOfBufferedMessages()
 {
-    cMutexLocker lock(mBufferMutex);
+    cBriefLocker lock(mBufferMutex);
     return ULONG(mBuffer.Size());
 }
 
 void cRegistryRouter::SetProcessingEnabled(bool enabled)
 {
-    cMutexLocker lock(mBufferMutex);
+    cBriefLocker lock(mBufferMutex);
     mProcessingEnabled = enabled;
 }
 
 bool cRegistryRouter::HasDeliverableMessages()
 {
-    cMutexLocker lock(mBufferMutex);
+    cBriefLocker lock(mBufferMutex);
     return mProcessingEnabled && !mBuffer.Empty();
 }
 
@@ -310,7 +310,7 @@ void cRegistryRouter::ProcessMessageBuffer()
 // the next is taken, unless processing has been disabled meanwhile.
 cZVNetMessage* cRegistryRouter::TakeNextMessage(cZVNetMessage* delivered)
 {
-    cMutexLocker lock(mBufferMutex);
+    cBriefLocker lock(mBufferMutex);
     if (delivered != nullptr) {
         mPools->ReturnZVNetMessage(delivered);
     }
@@ -421,7 +421,7 @@ void cRegistryRouter::ReportPoolsFullIfPending()
 {
     sPoolsFullReport report;
     {
-        cMutexLocker lock(mBufferMutex);
+        cBriefLocker lock(mBufferMutex);
         if (!mPoolsFullReportPending) {
             return;
         }

@@ -139,7 +139,7 @@ private:
 
     QRecursiveMutex mRegistryMutex;
     // Plain: nothing done under it takes it again.
-    QMutex mBufferMutex;
+    cBriefMutex mBufferMutex;
     std::unique_ptr<cNetObjectHashMap> mNameMap;    // guarded by mRegistryMutex
     std::unique_ptr<tName[], sFreeNames> mNames;    // guarded by mRegistryMutex
     std::unique_ptr<cNetObject*[]> mObjects;        // guarded by mRegistryMutex
