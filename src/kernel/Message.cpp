@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,18 @@ cZVNetMessage& cZVNetMessage::operator=(const cZVNetMessage& other)
         std::memcpy(mData.get(), other.mData.get(), mLength);
     }
     return *this;
+}
+
+void cZVNetMessage::Swap(cZVNetMessage& other) noexcept
+{
+    std::swap(mReadIndex, other.mReadIndex);
+    std::swap(mConnectionId, other.mConnectionId);
+    std::swap(mDestination, other.mDestination);
+    std::swap(mSource, other.mSource);
+    std::swap(mMethod, other.mMethod);
+    std::swap(mLength, other.mLength);
+    std::swap(mCapacity, other.mCapacity);
+    std::swap(mData, other.mData);
 }
 
 void cZVNetMessage::TakeNewBuffer(ZV_NET_DATA_SCALE capacity, ZV_NET_DATA_SCALE keep)

@@ -25,6 +25,9 @@ public:
     /// Copies header and payload; the read index stays where it was.
     cZVNetMessage& operator=(const cZVNetMessage& other);
     ~cZVNetMessage() = default;
+    /// Exchanges header, payload, buffer and read index with other; no byte
+    /// is copied.
+    void Swap(cZVNetMessage& other) noexcept;
 
     ZV_NET_DATA_SCALE GetLength() const { return mLength; }
     ZV_NET_DATA_SCALE GetCapacity() const { return mCapacity; }

@@ -1,6 +1,6 @@
 #include "kernel/MessageBatch.h"
 
-bool cMessageBatch::Add(const cZVNetMessage& message)
+bool cMessageBatch::Take(cZVNetMessage& message)
 {
     if (Full()) {
         return false;
@@ -8,7 +8,7 @@ bool cMessageBatch::Add(const cZVNetMessage& message)
     if (mCount == mMessages.size()) {
         mMessages.emplace_back();
     }
-    mMessages[mCount++] = message;
+    mMessages[mCount++].Swap(message);
     return true;
 }
 

@@ -19,8 +19,10 @@ public:
     static constexpr std::size_t kMaxMessages = 256;
     static constexpr ZV_NET_DATA_SCALE kKeptCapacity = 1280;
 
-    /// Copies message to the end of the batch; false when the batch is full.
-    bool Add(const cZVNetMessage& message);
+    /// Moves message to the end of the batch without copying its bytes;
+    /// message is left holding the buffer the slot had, for the caller to
+    /// reuse. False (message untouched) when the batch is full.
+    bool Take(cZVNetMessage& message);
     std::size_t Size() const { return mCount; }
     bool Empty() const { return mCount == 0; }
     bool Full() const { return mCount == kMaxMessages; }

@@ -459,11 +459,17 @@ void cRegistryRouter::WaitForMessages(const std::atomic<bool>& running)
     mDeliveryWaiting.store(false);
 }
 
+// Taking the mutex only orders this call after the waiter's check or after
+// the start of its wait, so the wake cannot be lost; waking after letting go
+// of it spares the woken thread from blocking at once on the mutex still
+// held here, which would cost a second sleep and wake.
 void cRegistryRouter::WakeDeliveryThread()
 {
     if (!mDeliveryWaiting.load()) {
         return;
     }
-    cMutexLocker lock(mWakeMutex);
+    {
+        cMutexLocker lock(mWakeMutex);
+    }
     mWakeCondition.wakeAll();
 }

@@ -177,7 +177,7 @@ void cConnectionBaseQt::ZVNetMessageReceived(cZVNetMessage& message)
         }
         message.SetUWORD(mConnectionId, 0);
     }
-    mReceived.Add(message);
+    mReceived.Take(message);
     if (mReceived.Full()) {
         FlushReceived();
     }

@@ -51,9 +51,10 @@ void cConnectionThreadWorkerBase::SendMessage(const cZVNetMessage* message)
 
 void cConnectionThreadWorkerBase::SendDatagram(const cZVNetMessage* message)
 {
+    const bool asV2 = IsV2();
     cMutexLocker lock(mUDPMutex);
     if (mUDPConnection) {
-        mUDPConnection->SendMessage(message);
+        mUDPConnection->SendMessage(message, asV2);
     }
 }
 

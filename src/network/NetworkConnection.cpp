@@ -356,7 +356,11 @@ void cNetworkConnection::ReleaseConnectionID(UWORD id)
 // handed out again: frames its thread still parses would carry that id.
 cNetworkConnection::tController cNetworkConnection::FreeSlot(UWORD index)
 {
-    tController controller = std::move(mControllers[index]);
+    tController controller;
+    {
+        cBriefLocker slot(mSlotMutexes[index]);
+        controller = std::move(mControllers[index]);
+    }
     if (controller) {
         controller->Worker().Detach();
     }
@@ -375,7 +379,10 @@ void cNetworkConnection::SetConnectionThreadAtIndex(tController controller, UWOR
     if ((mInUse[index] != 0) != bool(controller)) {
         LOG_ERROR("Inconsistent state");
     }
-    mControllers[index] = std::move(controller);
+    {
+        cBriefLocker slot(mSlotMutexes[index]);
+        mControllers[index] = std::move(controller);
+    }
     mRemovalRequested[index] = false;
 }
 
@@ -402,7 +409,7 @@ bool cNetworkConnection::WithWorker(UWORD id, tFunction function) const
     if (!IsLinkConnectionId(id)) {
         return false;
     }
-    cRecursiveLocker lock(mConnectionLock);
+    cBriefLocker lock(mSlotMutexes[id - 1]);
     const tController& controller = mControllers[id - 1];
     if (!controller) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/Locks.h"
 #include "kernel/NetworkBridge.h"
 #include "kernel/Types.h"
 #include "network/NetworkTypes.h"
@@ -33,8 +34,8 @@ class cZVNetMessage;
 /// deleted on the main thread once its worker is gone, so no caller waits for
 /// a link's polite close.
 ///
-/// Lock order: the registry lock, then mConnectionLock, then a link's TCP/UDP
-/// mutex, then its transmit queue; mLostCommsMutex and mPendingMutex are taken
+/// Lock order: the registry lock, then mConnectionLock, then a slot's mutex,
+/// then a link's TCP/UDP mutex, then its transmit queue; mLostCommsMutex and mPendingMutex are taken
 /// last and nothing is locked under them.
 /// Threading: lives on the main thread, where it is created and deleted;
 /// the operations are safe on any thread unless marked "main thread".
@@ -174,13 +175,18 @@ private:
     void DisconnectLinkEnd(cConnectionThreadControllerBase* controller);
     void TellHeartbeatConnectionClosed(UWORD id);
     void RequestRemoval(UWORD index);
-    /// Calls function with the worker of id's link under mConnectionLock;
+    /// Calls function with the worker of id's link under the slot's mutex;
     /// false when there is none.
     template <typename tFunction>
     bool WithWorker(UWORD id, tFunction function) const;
 
     mutable QRecursiveMutex mConnectionLock;
-    std::array<tController, MAX_NETWORK_CONNECTIONS> mControllers;            // guarded by mConnectionLock
+    // Changed under mConnectionLock and the slot's mutex; read under either.
+    std::array<tController, MAX_NETWORK_CONNECTIONS> mControllers;
+    // One per slot: every message sent looks its link up, and a mutex of its
+    // own per slot costs that far less than the manager's recursive lock.
+    // Taken after mConnectionLock; what a worker does under it takes neither.
+    mutable std::array<cBriefMutex, MAX_NETWORK_CONNECTIONS> mSlotMutexes;
     std::array<UBYTE, MAX_NETWORK_CONNECTIONS> mInUse{};                      // guarded by mConnectionLock
     std::array<bool, MAX_NETWORK_CONNECTIONS> mRemovalRequested{};            // guarded by mConnectionLock
     std::vector<tController> mRetired;                                        // guarded by mConnectionLock

@@ -2,7 +2,6 @@
 
 #include "kernel/Log.h"
 #include "kernel/Message.h"
-#include "kernel/NetworkBridge.h"
 #include "network/NetworkConnection.h"
 
 #include <QNetworkDatagram>
@@ -42,10 +41,10 @@ cUDPConnection::~cUDPConnection()
     mClosed = true;
 }
 
-void cUDPConnection::SendMessage(const cZVNetMessage* message)
+void cUDPConnection::SendMessage(const cZVNetMessage* message, bool asV2)
 {
     if (message != nullptr && CanSend()) {
-        cConnectionBaseQt::SendMessage(message, IsConnectionV2(message->mConnectionId));
+        cConnectionBaseQt::SendMessage(message, asV2);
     }
 }
 

@@ -21,8 +21,9 @@ public:
     cUDPConnection(UWORD connectionId, const QHostAddress& peer, quint16 localPort);
     ~cUDPConnection() override;
 
-    /// Queued only once the remote port is known and until closed.
-    void SendMessage(const cZVNetMessage* message);
+    /// Queued only once the remote port is known and until closed; a V2
+    /// frame when the link's TCP half has switched to V2.
+    void SendMessage(const cZVNetMessage* message, bool asV2);
     void SendUtilMessage(const UBYTE* data, int length);
     /// The port actually bound; 0 when even an ephemeral bind failed.
     quint16 GetLocalPort() const { return mLocalPort; }

@@ -5,18 +5,19 @@
 
 #include <QTest>
 
-void cMessageBatchTest::add_copiesInOrderUntilFull()
+void cMessageBatchTest::take_movesInOrderUntilFull()
 {
     cMessageBatch batch;
-    cZVNetMessage message = MakeZVNetMessage(3, 2, 1, PARAMETER_BASE, Words({0}));
+    cZVNetMessage message;
     for (UWORD i = 0; i < 256; ++i) {
-        message.SetUWORD(i, 0);
-        QVERIFY(batch.Add(message));
+        message = MakeZVNetMessage(3, 2, 1, PARAMETER_BASE, Words({i}));
+        QVERIFY(batch.Take(message));
     }
-    message.SetUWORD(999, 0);
+    message = MakeZVNetMessage(3, 2, 1, PARAMETER_BASE, Words({999}));
 
     QVERIFY(batch.Full());
-    QVERIFY(!batch.Add(message));
+    QVERIFY(!batch.Take(message));
+    QCOMPARE(message.GetUWORD(0), UWORD(999));
     QCOMPARE(batch.Size(), std::size_t(256));
     for (UWORD i = 0; i < 256; ++i) {
         QCOMPARE(batch.At(i).GetUWORD(0), i);
@@ -25,19 +26,24 @@ void cMessageBatchTest::add_copiesInOrderUntilFull()
 }
 
 // A peer choosing its frame sizes must not leave every slot holding a
-// large buffer; small ones are what steady traffic reuses.
+// large buffer; the small ones come back to the taker for the next frame.
 void cMessageBatchTest::clear_keepsSmallBuffersAndLetsLargeOnesGo()
 {
     cMessageBatch batch;
-    batch.Add(MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, QByteArray(1280, 'a')));
-    batch.Add(MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, QByteArray(1281, 'b')));
+    cZVNetMessage kept = MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, QByteArray(1280, 'a'));
+    cZVNetMessage large = MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, QByteArray(1281, 'b'));
+    batch.Take(kept);
+    batch.Take(large);
 
     batch.Clear();
     QVERIFY(batch.Empty());
-    batch.Add(MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, Words({7})));
-    batch.Add(MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, Words({8})));
+    cZVNetMessage first = MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, Words({7}));
+    cZVNetMessage second = MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, Words({8}));
+    batch.Take(first);
+    batch.Take(second);
 
-    QCOMPARE(batch.At(0).GetCapacity(), ZV_NET_DATA_SCALE(1280));
-    QCOMPARE(batch.At(1).GetCapacity(), ZV_NET_DATA_SCALE(2));
+    QCOMPARE(first.GetCapacity(), ZV_NET_DATA_SCALE(1280));
+    QCOMPARE(second.GetCapacity(), ZV_NET_DATA_SCALE(0));
+    QCOMPARE(batch.At(0).GetUWORD(0), UWORD(7));
     QCOMPARE(batch.At(1).GetUWORD(0), UWORD(8));
 }

@@ -5,6 +5,6 @@
 class cMessageBatchTest : public QObject {
     Q_OBJECT
 private slots:
-    void add_copiesInOrderUntilFull();
+    void take_movesInOrderUntilFull();
     void clear_keepsSmallBuffersAndLetsLargeOnesGo();
 };

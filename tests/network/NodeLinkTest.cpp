@@ -24,10 +24,12 @@
 #include <QTest>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <functional>
 #include <iostream>
 #include <random>
 #include <streambuf>
+#include <thread>
 
 namespace {
 
@@ -273,6 +275,41 @@ void cNodeLinkTest::disconnectRequest_saysByeToThePeer()
     QCOMPARE(frames.last(), nTestFrames::Bye());
     QVERIFY(node.events->WaitForLines(1));
     QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+}
+
+// Any thread may send while the main thread removes the link: each send
+// finds the link whole or finds none, and what reached the peer before its
+// "BYE" is whole frames, in order.
+void cNodeLinkTest::sendingWhileTheLinkGoes_findsItWholeOrGone()
+{
+    sNodeFixture node;
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+    const cZVNetMessage message = MakeZVNetMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, Words({0x0102}));
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+    std::thread sender([&] {
+        while (!stop.load()) {
+            node.manager->SendMessage(&message);
+            node.manager->SendDatagram(&message);
+            sent.fetch_add(1);
+        }
+    });
+    QVERIFY(WaitUntil([&sent] { return sent.load() > 100; }));
+
+    node.manager->DisconnectConnectionID(kLinkId);
+    const QList<QByteArray> frames = peer.WaitForClose();
+    QVERIFY(node.events->WaitForLines(1));
+    const int sentAfterRemoval = sent.load() + 100;
+    QVERIFY(WaitUntil([&sent, sentAfterRemoval] { return sent.load() > sentAfterRemoval; }));
+    stop.store(true);
+    sender.join();
+
+    QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+    QVERIFY(frames.size() > 1);
+    QCOMPARE(frames.last(), nTestFrames::Bye());
+    const QByteArray expected = QByteArray::fromHex("f0 0001 0007 ffff 1000 0002 0102 f7");
+    QCOMPARE(frames.count(expected), frames.size() - 1);
 }
 
 // The peer reads nothing until the link is removed, so the node's polite

@@ -12,6 +12,7 @@ private slots:
     void remoteListener_getsLocalChangesAndSetsTheParameter();
     void byeFromPeer_isAnsweredAndRemovesTheLinkOnce();
     void disconnectRequest_saysByeToThePeer();
+    void sendingWhileTheLinkGoes_findsItWholeOrGone();
     void removal_doesNotWaitForTheByeToBeWritten();
     void silentPeer_isDeclaredLostAndForgottenEverywhere();
     void heartbeats_keepTheLinkAlive();
