@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <climits>
 
 #if defined(NARLO_TSAN)
@@ -55,56 +56,6 @@ inline void UnlockMutex(QRecursiveMutex& mutex)
     mutex.unlock();
 }
 
-/// A QMutex for short sections that several threads enter at
-/// a high rate (a link's frame queue, the registry's message buffer). A thread
-/// that finds it held spins a little before it sleeps: sleeping and being
-/// woken cost it and the releasing thread a system call each, far longer than
-/// such a section holds the mutex.
-class cBriefMutex {
-public:
-    void lock()
-    {
-        for (int spin = 0; spin < kSpins; ++spin) {
-            if (mMutex.tryLock()) {
-                return;
-            }
-            PauseSpin();
-        }
-        mMutex.lock();
-    }
-    void unlock() { mMutex.unlock(); }
-    /// For waiting on a condition with the mutex held.
-    QMutex& Native() { return mMutex; }
-
-private:
-    // A few microseconds at most: about what the sections last when another
-    // thread is in the middle of one; a longer wait sleeps as before.
-    static constexpr int kSpins = 200;
-
-    static void PauseSpin()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#elif defined(__aarch64__)
-        asm volatile("yield");
-#endif
-    }
-
-    QMutex mMutex;
-};
-
-inline void LockMutex(cBriefMutex& mutex)
-{
-    mutex.lock();
-    nLocks::AnnounceAcquire(&mutex.Native());
-}
-
-inline void UnlockMutex(cBriefMutex& mutex)
-{
-    nLocks::AnnounceRelease(&mutex.Native());
-    mutex.unlock();
-}
-
 /// Waits on `condition` with `mutex` held by the caller; the mutex is released
 /// while waiting and held again on return, and TSan is told both.
 inline bool WaitOnCondition(QWaitCondition& condition, QMutex& mutex, unsigned long timeoutMs = ULONG_MAX)
@@ -130,4 +81,48 @@ private:
 
 using cMutexLocker = cScopedLock<QMutex>;
 using cRecursiveLocker = cScopedLock<QRecursiveMutex>;
-using cBriefLocker = cScopedLock<cBriefMutex>;
+
+/// A scoped lock for short sections that several threads enter at a high
+/// rate (a link's frame queue, a batch handed to the registry). A thread that
+/// finds the mutex held spins a little before it sleeps: sleeping and being
+/// woken cost it and the releasing thread a system call each, far longer than
+/// such a section holds the mutex. Where two threads take a mutex in turn
+/// for every message, spinning makes them trade it message by message while a
+/// sleeper lets the other run on with a warm cache: `worthSpinning`, when
+/// given, says whether the holder is in such a short section now.
+class cSpinningLocker {
+public:
+    explicit cSpinningLocker(QMutex& mutex, const std::atomic<bool>* worthSpinning = nullptr) : mMutex(mutex)
+    {
+        for (int spin = 0; spin < kSpins; ++spin) {
+            if (worthSpinning != nullptr && !worthSpinning->load(std::memory_order_relaxed)) {
+                break;
+            }
+            if (mMutex.tryLock()) {
+                nLocks::AnnounceAcquire(&mMutex);
+                return;
+            }
+            PauseSpin();
+        }
+        LockMutex(mMutex);
+    }
+    ~cSpinningLocker() { UnlockMutex(mMutex); }
+    cSpinningLocker(const cSpinningLocker&) = delete;
+    cSpinningLocker& operator=(const cSpinningLocker&) = delete;
+
+private:
+    // A few microseconds at most: about what the sections last when another
+    // thread is in the middle of one; a longer wait sleeps.
+    static constexpr int kSpins = 200;
+
+    static void PauseSpin()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
+    QMutex& mMutex;
+};

@@ -90,7 +90,7 @@ std::string cRegistryRouter::MesspoolsText()
     // messages themselves may be delivered and reused by other threads.
     std::vector<sBufferedHeader> snapshot;
     {
-        cBriefLocker lock(mBufferMutex);
+        cMutexLocker lock(mBufferMutex);
         snapshot.reserve(mBuffer.Size());
         for (std::size_t i = 0; i < mBuffer.Size(); ++i) {
             const cZVNetMessage* message = mBuffer.At(i);

@@ -74,7 +74,7 @@ cRegistryRouter::cRegistryRouter(std::unique_ptr<cZVNetMessagePool> pools)
 
 cRegistryRouter::~cRegistryRouter()
 {
-    cBriefLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     while (cZVNetMessage* message = mBuffer.PopFront()) {
         mPools->ReturnZVNetMessage(message);
     }
@@ -210,7 +210,7 @@ void cRegistryRouter::RemoveConnectionFromObjects(UWORD connectionId, bool lostC
 
 void cRegistryRouter::AddToBuffer(const cZVNetMessage& message, bool atFront)
 {
-    cBriefLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     AddToBufferLocked(message, atFront);
 }
 
@@ -258,10 +258,14 @@ void cRegistryRouter::QueueMessages(const cMessageBatch& batch)
         return;
     }
     {
-        cBriefLocker lock(mBufferMutex);
+        // Links hand their reads over side by side, each holding the buffer
+        // for a whole batch: a short spin beats a sleep.
+        cSpinningLocker lock(mBufferMutex);
+        mBatchHandOver.store(true, std::memory_order_relaxed);
         for (std::size_t i = 0; i < batch.Size(); ++i) {
             AddToBufferLocked(batch.At(i), false);
         }
+        mBatchHandOver.store(false, std::memory_order_relaxed);
     }
     WakeDeliveryThread();
 }
@@ -274,19 +278,19 @@ void cRegistryRouter::QueueMessageAtStart(const cZVNetMessage& message)
 
 ULONG cRegistryRouter::GetNumberOfBufferedMessages()
 {
-    cBriefLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     return ULONG(mBuffer.Size());
 }
 
 void cRegistryRouter::SetProcessingEnabled(bool enabled)
 {
-    cBriefLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     mProcessingEnabled = enabled;
 }
 
 bool cRegistryRouter::HasDeliverableMessages()
 {
-    cBriefLocker lock(mBufferMutex);
+    cMutexLocker lock(mBufferMutex);
     return mProcessingEnabled && !mBuffer.Empty();
 }
 
@@ -310,7 +314,7 @@ void cRegistryRouter::ProcessMessageBuffer()
 // the next is taken, unless processing has been disabled meanwhile.
 cZVNetMessage* cRegistryRouter::TakeNextMessage(cZVNetMessage* delivered)
 {
-    cBriefLocker lock(mBufferMutex);
+    cSpinningLocker lock(mBufferMutex, &mBatchHandOver);
     if (delivered != nullptr) {
         mPools->ReturnZVNetMessage(delivered);
     }
@@ -421,7 +425,7 @@ void cRegistryRouter::ReportPoolsFullIfPending()
 {
     sPoolsFullReport report;
     {
-        cBriefLocker lock(mBufferMutex);
+        cMutexLocker lock(mBufferMutex);
         if (!mPoolsFullReportPending) {
             return;
         }

@@ -139,7 +139,7 @@ private:
 
     QRecursiveMutex mRegistryMutex;
     // Plain: nothing done under it takes it again.
-    cBriefMutex mBufferMutex;
+    QMutex mBufferMutex;
     std::unique_ptr<cNetObjectHashMap> mNameMap;    // guarded by mRegistryMutex
     std::unique_ptr<tName[], sFreeNames> mNames;    // guarded by mRegistryMutex
     std::unique_ptr<cNetObject*[]> mObjects;        // guarded by mRegistryMutex
@@ -167,4 +167,7 @@ private:
     // producers read it after queuing. Both sides sequentially consistent, so
     // either the waiter sees the new message or the producer sees the waiter.
     std::atomic<bool> mDeliveryWaiting{false};
+    // Set while a link hands a batch over under mBufferMutex: the delivery
+    // thread then spins for the mutex rather than sleeping.
+    std::atomic<bool> mBatchHandOver{false};
 };

@@ -36,7 +36,7 @@ ZV_NET_DATA_SCALE RequiredInformListLength(ZV_NET_DATA_SCALE method)
 // link being destroyed leaves the list and waits until no wakes are being
 // sent, so none reaches it once it is gone.
 struct sWakeRelay {
-    cBriefMutex mutex;
+    QMutex mutex;
     QWaitCondition wakesSent;
     int transmitting = 0;                    // guarded by mutex
     int sendingWakes = 0;                    // guarded by mutex
@@ -64,10 +64,10 @@ cConnectionBaseQt::~cConnectionBaseQt()
 {
     DiscardQueue();
     sWakeRelay& relay = WakeRelay();
-    cBriefLocker lock(relay.mutex);
+    cMutexLocker lock(relay.mutex);
     relay.waiting.erase(std::remove(relay.waiting.begin(), relay.waiting.end(), this), relay.waiting.end());
     while (relay.sendingWakes > 0) {
-        WaitOnCondition(relay.wakesSent, relay.mutex.Native());
+        WaitOnCondition(relay.wakesSent, relay.mutex);
     }
 }
 
@@ -75,7 +75,7 @@ void cConnectionBaseQt::RequestTransmit()
 {
     sWakeRelay& relay = WakeRelay();
     {
-        cBriefLocker lock(relay.mutex);
+        cSpinningLocker lock(relay.mutex);
         if (relay.transmitting > 0) {
             relay.waiting.push_back(this);
             return;
@@ -88,12 +88,12 @@ void cConnectionBaseQt::RunTransmit()
 {
     sWakeRelay& relay = WakeRelay();
     {
-        cBriefLocker lock(relay.mutex);
+        cSpinningLocker lock(relay.mutex);
         ++relay.transmitting;
     }
     Transmit();
     {
-        cBriefLocker lock(relay.mutex);
+        cSpinningLocker lock(relay.mutex);
         --relay.transmitting;
         if (relay.waiting.empty()) {
             return;
@@ -105,7 +105,7 @@ void cConnectionBaseQt::RunTransmit()
         emit link->Send();
     }
     mRelayedWakes.clear();
-    cBriefLocker lock(relay.mutex);
+    cSpinningLocker lock(relay.mutex);
     if (--relay.sendingWakes == 0) {
         relay.wakesSent.wakeAll();
     }
@@ -227,7 +227,7 @@ void cConnectionBaseQt::ReportBacklogExceeded()
 void cConnectionBaseQt::TakeTransmitQueue(sFrameQueue& taken)
 {
     taken.Clear();
-    cBriefLocker lock(mQueueMutex);
+    cSpinningLocker lock(mQueueMutex);
     std::swap(taken, mTransmitQueue);
 }
 
@@ -241,7 +241,7 @@ void cConnectionBaseQt::RequeueUnwritten(const sFrameQueue& taken, ULONG written
             unwrittenSizes.push_back(std::min(size, frameEnd - writtenBytes));
         }
     }
-    cBriefLocker lock(mQueueMutex);
+    cSpinningLocker lock(mQueueMutex);
     mTransmitQueue.bytes.insert(mTransmitQueue.bytes.begin(), taken.bytes.begin() + writtenBytes, taken.bytes.end());
     mTransmitQueue.frameSizes.insert(mTransmitQueue.frameSizes.begin(), unwrittenSizes.begin(), unwrittenSizes.end());
     mBacklogBytes -= writtenBytes;
@@ -252,7 +252,7 @@ void cConnectionBaseQt::TransmitDone(qint64 writtenBytes, qint64 unsentBytes)
 {
     bool more = false;
     {
-        cBriefLocker lock(mQueueMutex);
+        cSpinningLocker lock(mQueueMutex);
         mBacklogBytes -= writtenBytes;
         mUnsentBytes = unsentBytes;
         more = !mTransmitQueue.Empty();
@@ -266,13 +266,13 @@ void cConnectionBaseQt::TransmitDone(qint64 writtenBytes, qint64 unsentBytes)
 
 void cConnectionBaseQt::SetUnsentBytes(qint64 unsentBytes)
 {
-    cBriefLocker lock(mQueueMutex);
+    cSpinningLocker lock(mQueueMutex);
     mUnsentBytes = unsentBytes;
 }
 
 void cConnectionBaseQt::DiscardQueue()
 {
-    cBriefLocker lock(mQueueMutex);
+    cSpinningLocker lock(mQueueMutex);
     mTransmitQueue.Clear();
     mBacklogBytes = 0;
 }

@@ -112,7 +112,7 @@ protected:
     /// Whether the link has been removed (any thread; see SetDetachedFlag).
     bool IsDetached() const;
 
-    cBriefMutex mQueueMutex;
+    QMutex mQueueMutex;
     sFrameQueue mTransmitQueue; // guarded by mQueueMutex
 
 private:
@@ -150,7 +150,7 @@ void cConnectionBaseQt::QueueFrame(ULONG size, tPack pack)
     bool wake = false;
     bool refused = false;
     {
-        cBriefLocker lock(mQueueMutex);
+        cSpinningLocker lock(mQueueMutex);
         UBYTE* out = AppendFrameLocked(size);
         refused = out == nullptr;
         if (!refused) {

@@ -358,7 +358,7 @@ cNetworkConnection::tController cNetworkConnection::FreeSlot(UWORD index)
 {
     tController controller;
     {
-        cBriefLocker slot(mSlotMutexes[index]);
+        cSpinningLocker slot(mSlotMutexes[index]);
         controller = std::move(mControllers[index]);
     }
     if (controller) {
@@ -380,7 +380,7 @@ void cNetworkConnection::SetConnectionThreadAtIndex(tController controller, UWOR
         LOG_ERROR("Inconsistent state");
     }
     {
-        cBriefLocker slot(mSlotMutexes[index]);
+        cSpinningLocker slot(mSlotMutexes[index]);
         mControllers[index] = std::move(controller);
     }
     mRemovalRequested[index] = false;
@@ -409,7 +409,7 @@ bool cNetworkConnection::WithWorker(UWORD id, tFunction function) const
     if (!IsLinkConnectionId(id)) {
         return false;
     }
-    cBriefLocker lock(mSlotMutexes[id - 1]);
+    cSpinningLocker lock(mSlotMutexes[id - 1]);
     const tController& controller = mControllers[id - 1];
     if (!controller) {
         return false;

@@ -186,7 +186,7 @@ private:
     // One per slot: every message sent looks its link up, and a mutex of its
     // own per slot costs that far less than the manager's recursive lock.
     // Taken after mConnectionLock; what a worker does under it takes neither.
-    mutable std::array<cBriefMutex, MAX_NETWORK_CONNECTIONS> mSlotMutexes;
+    mutable std::array<QMutex, MAX_NETWORK_CONNECTIONS> mSlotMutexes;
     std::array<UBYTE, MAX_NETWORK_CONNECTIONS> mInUse{};                      // guarded by mConnectionLock
     std::array<bool, MAX_NETWORK_CONNECTIONS> mRemovalRequested{};            // guarded by mConnectionLock
     std::vector<tController> mRetired;                                        // guarded by mConnectionLock

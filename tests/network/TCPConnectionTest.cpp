@@ -28,7 +28,7 @@ public:
     /// The queued frames, oldest first.
     QList<QByteArray> Queued()
     {
-        cBriefLocker lock(mQueueMutex);
+        cMutexLocker lock(mQueueMutex);
         QList<QByteArray> frames;
         const char* frame = reinterpret_cast<const char*>(mTransmitQueue.bytes.data());
         for (ULONG size : mTransmitQueue.frameSizes) {
