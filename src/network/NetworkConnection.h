@@ -35,8 +35,8 @@ class cZVNetMessage;
 /// a link's polite close.
 ///
 /// Lock order: the registry lock, then mConnectionLock, then a slot's mutex,
-/// then a link's TCP/UDP mutex, then its transmit queue; mLostCommsMutex and mPendingMutex are taken
-/// last and nothing is locked under them.
+/// then a link's TCP/UDP mutex, then its transmit queue; mLostCommsMutex and
+/// mPendingMutex are taken last and nothing is locked under them.
 /// Threading: lives on the main thread, where it is created and deleted;
 /// the operations are safe on any thread unless marked "main thread".
 class cNetworkConnection : public QObject {
