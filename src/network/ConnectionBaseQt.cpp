@@ -31,7 +31,9 @@ ZV_NET_DATA_SCALE RequiredInformListLength(ZV_NET_DATA_SCALE method)
 // queuing a frame: a thread posting to many links in turn would spend most of
 // its time waking them, one frame each. While some link thread is
 // transmitting, the wake is left to it, for when its write is done; the
-// poster goes on, and each link gathers more frames per wake.
+// poster goes on, and each link gathers more frames per wake. That thread
+// writes the relayed links' frames itself where it can, which spares each of
+// them a sleep and a wake as well.
 // The wakes are sent without the mutex, so posters never wait for them; a
 // link being destroyed leaves the list and waits until no wakes are being
 // sent, so none reaches it once it is gone.
@@ -63,6 +65,11 @@ cConnectionBaseQt::cConnectionBaseQt(UWORD connectionId)
 cConnectionBaseQt::~cConnectionBaseQt()
 {
     DiscardQueue();
+    LeaveWakeRelay();
+}
+
+void cConnectionBaseQt::LeaveWakeRelay()
+{
     sWakeRelay& relay = WakeRelay();
     cMutexLocker lock(relay.mutex);
     relay.waiting.erase(std::remove(relay.waiting.begin(), relay.waiting.end(), this), relay.waiting.end());
@@ -102,7 +109,9 @@ void cConnectionBaseQt::RunTransmit()
         ++relay.sendingWakes;
     }
     for (cConnectionBaseQt* link : mRelayedWakes) {
-        emit link->Send();
+        if (!link->TransmitFromOtherThread()) {
+            emit link->Send();
+        }
     }
     mRelayedWakes.clear();
     cSpinningLocker lock(relay.mutex);
@@ -224,11 +233,15 @@ void cConnectionBaseQt::ReportBacklogExceeded()
 
 // Producers never wait for a socket write: the queue is swapped out and
 // written without the mutex. Frames queued meanwhile wait for TransmitDone.
-void cConnectionBaseQt::TakeTransmitQueue(sFrameQueue& taken)
+bool cConnectionBaseQt::TakeTransmitQueue(sFrameQueue& taken, bool onlyIfUnbuffered)
 {
     taken.Clear();
     cSpinningLocker lock(mQueueMutex);
+    if (onlyIfUnbuffered && mUnsentBytes > 0) {
+        return false;
+    }
     std::swap(taken, mTransmitQueue);
+    return true;
 }
 
 void cConnectionBaseQt::RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes, qint64 unsentBytes)

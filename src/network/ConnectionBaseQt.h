@@ -23,14 +23,18 @@ class cZVNetMessage;
 /// messages go to the registry a read at a time, with one wake of the
 /// delivery thread.
 /// A frame queued while some link's thread is transmitting leaves the wake
-/// of its own link's thread to that one, which sends it once its Transmit is
-/// done: a thread posting to many links in turn does not pay a wake per frame.
+/// of its own link's thread to that one, which, once its Transmit is done,
+/// writes that link's frames itself where the half allows it
+/// (TransmitFromOtherThread) and wakes its thread otherwise: a thread posting
+/// to many links in turn does not pay a wake per frame, and a burst over many
+/// links does not pay a sleep and a wake of each link's thread.
 /// The backlog (queued bytes and bytes the socket has still to write) is
 /// bounded: a frame beyond the bound is dropped and SendBacklogExceeded is
 /// emitted once, so the link can be closed.
 /// Threading: lives on the link's thread; SendMessage and SendUtilMessage on
 /// any thread (they only queue, guarded by mQueueMutex). Destroying a half
-/// waits while another link's thread is sending wakes.
+/// waits while another link's thread is sending wakes or writing relayed
+/// frames.
 class cConnectionBaseQt : public QObject, public cConnectionBase {
     Q_OBJECT
 public:
@@ -80,6 +84,15 @@ protected:
         void Clear();
     };
 
+    /// Writes the queue on the calling thread, which is not the half's own,
+    /// in place of the wake of the half's thread; false when it cannot (the
+    /// caller then wakes the half's thread as before). Called only while the
+    /// caller holds the half's pending Transmit (see RequestTransmit).
+    virtual bool TransmitFromOtherThread() { return false; }
+    /// Leaves the wake relay and waits until no thread is sending wakes or
+    /// writing for relayed links: a half calls it first thing in its
+    /// destructor, before anything TransmitFromOtherThread uses is gone.
+    void LeaveWakeRelay();
     /// Stamps the link's connection id and gathers the message for the
     /// registry; shared by both halves.
     void ZVNetMessageReceived(cZVNetMessage& message) override;
@@ -96,8 +109,10 @@ protected:
     /// Swaps every queued frame into `taken` (cleared first), leaving the
     /// queue empty: the caller writes them without holding the queue mutex.
     /// They count in the backlog until the caller reports them with
-    /// TransmitDone.
-    void TakeTransmitQueue(sFrameQueue& taken);
+    /// TransmitDone. With onlyIfUnbuffered, only while the socket holds
+    /// nothing of its own, so bytes written now cannot overtake older ones;
+    /// false (nothing taken) otherwise.
+    bool TakeTransmitQueue(sFrameQueue& taken, bool onlyIfUnbuffered = false);
     /// The socket refused the bytes of `taken` from `writtenBytes` on: they go
     /// back in front of the queue, which is not written again (no Send).
     void RequeueUnwritten(const sFrameQueue& taken, ULONG writtenBytes, qint64 unsentBytes);

@@ -1,6 +1,7 @@
 #include "network/TCPConnection.h"
 
 #include "common/platform/SocketSend.h"
+#include "kernel/Locks.h"
 #include "kernel/Log.h"
 #include "network/NetworkTypes.h"
 
@@ -33,6 +34,42 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
     connect(mSocket, &QTcpSocket::disconnected, this, &cTCPConnection::TCPConnectionDisconnected);
     connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::SocketBytesWritten);
+    // Direct, on this thread: the shared descriptor goes before the socket's
+    // own is closed, so it never holds a connection open.
+    connect(mSocket, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        if (state != QAbstractSocket::ConnectedState) {
+            CloseSharedDescriptor();
+        }
+    });
+    connect(mSocket, &QTcpSocket::errorOccurred, this, &cTCPConnection::CloseSharedDescriptor);
+    if (mSocket->state() == QAbstractSocket::ConnectedState) {
+        mSharedDescriptor = DuplicateDescriptor(mSocket->socketDescriptor());
+    }
+}
+
+cTCPConnection::~cTCPConnection()
+{
+    LeaveWakeRelay();
+    CloseSharedDescriptor();
+}
+
+void cTCPConnection::SetStopTransmit()
+{
+    mStopTransmit = true;
+    CloseSharedDescriptor();
+}
+
+ULONG cTCPConnection::GetWrittenBuffers() const
+{
+    cMutexLocker lock(mWriteMutex);
+    return mWrittenBuffers;
+}
+
+void cTCPConnection::CloseSharedDescriptor()
+{
+    cMutexLocker lock(mWriteMutex);
+    CloseDescriptor(mSharedDescriptor);
+    mSharedDescriptor = -1;
 }
 
 void cTCPConnection::SendMessage(const cZVNetMessage* message)
@@ -81,6 +118,7 @@ void cTCPConnection::Disconnect(bool immediate)
         return;
     }
     mDisconnectStarted = true;
+    CloseSharedDescriptor();
     // Nothing more is read: waiting for "BYE" to be written must not parse
     // frames into a link that is going away. The end is reported once, below.
     disconnect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
@@ -134,6 +172,7 @@ void cTCPConnection::Transmit()
     if (mStopTransmit || !mSocket->isOpen()) {
         return;
     }
+    cMutexLocker lock(mWriteMutex);
     TakeTransmitQueue(mWriting);
     const ULONG written = WriteTaken();
     if (written < mWriting.bytes.size()) {
@@ -143,6 +182,26 @@ void cTCPConnection::Transmit()
     mWrittenBuffers += ULONG(mWriting.frameSizes.size());
     mSocket->flush();
     TransmitDone(written, mSocket->bytesToWrite());
+}
+
+// One write straight to the shared descriptor. Bytes the system does not
+// take at once go back to the front of the queue for the link's own thread,
+// which writes them through the socket.
+bool cTCPConnection::TransmitFromOtherThread()
+{
+    cMutexLocker lock(mWriteMutex);
+    if (mSharedDescriptor < 0 || !TakeTransmitQueue(mWriting, true)) {
+        return false;
+    }
+    const qint64 size = qint64(mWriting.bytes.size());
+    const qint64 written = SendWithoutBlocking(mSharedDescriptor, reinterpret_cast<const char*>(mWriting.bytes.data()), size);
+    if (written < size) {
+        RequeueUnwritten(mWriting, ULONG(written), 0);
+        return false;
+    }
+    mWrittenBuffers += ULONG(mWriting.frameSizes.size());
+    TransmitDone(written, 0);
+    return true;
 }
 
 void cTCPConnection::SocketBytesWritten()

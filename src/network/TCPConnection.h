@@ -14,6 +14,12 @@ class QTcpSocket;
 /// received messages to the registry, runs the handshake that tells each side
 /// the other's UDP port (HELLO / HELLO ACK), learns whether the peer wants V2
 /// frames, and closes politely with "BYE".
+/// Another link's thread may write queued frames for it (see
+/// cConnectionBaseQt): through a second descriptor of the socket, so the
+/// socket's own may be closed meanwhile, and only while the socket holds no
+/// bytes of its own. That descriptor is closed before anything is written
+/// behind the queue (BYE) and as soon as the socket leaves the connected
+/// state, so the peer sees the close when it did before.
 /// Threading: lives on the link's thread; SendMessage, SendUtilMessage,
 /// IsV2 and GetPeerAddress on any thread (the worker's TCP mutex serialises
 /// them against the half's deletion).
@@ -22,6 +28,7 @@ class cTCPConnection : public cConnectionBaseQt {
 public:
     /// socket stays the caller's and must outlive this half.
     cTCPConnection(QTcpSocket* socket, UWORD connectionId);
+    ~cTCPConnection() override;
 
     /// Queues a message frame, V2 once the peer asked for it; nothing after BYE.
     void SendMessage(const cZVNetMessage* message);
@@ -36,13 +43,13 @@ public:
     /// queued is written, then "BYE", waiting for it at most 30 s.
     void Disconnect(bool immediate);
     /// Stops writing for good (the socket reported an error).
-    void SetStopTransmit() { mStopTransmit = true; }
+    void SetStopTransmit();
 
     bool IsV2() const { return mV2.load(std::memory_order_relaxed); }
     bool IsByeSent() const { return mByeSent.load(std::memory_order_relaxed); }
     QHostAddress GetPeerAddress() const { return mPeerAddress; }
     /// Buffers written to the socket so far (read on the link's thread).
-    ULONG GetWrittenBuffers() const { return mWrittenBuffers; }
+    ULONG GetWrittenBuffers() const;
 
     static constexpr int BYE_WRITE_TIMEOUT_MS = 30000;
 
@@ -62,12 +69,15 @@ private slots:
     void SocketBytesWritten();
 
 protected:
+    bool TransmitFromOtherThread() override;
     void ZVNetMessageReceived(cZVNetMessage& message) override;
     void UtilMessageReceived(const UBYTE* data, UWORD length) override;
     void UtilFrameReceived(UBYTE* data, UWORD length) override;
 
 private:
     void SendHandshake(eUtilMessageType type, quint16 value);
+    /// Ends writing from other threads; waits for one that is writing now.
+    void CloseSharedDescriptor();
     /// Blocks until the socket's buffer is written, an error or timeoutMs.
     void WaitUntilWritten(int timeoutMs);
     /// Writes the bytes of mWriting; returns how many the socket took (fewer
@@ -80,8 +90,11 @@ private:
 
     QTcpSocket* mSocket;
     const QHostAddress mPeerAddress;
-    // The link's thread only: frames being written, and the read chunk.
-    sFrameQueue mWriting;
+    // Held by whichever thread writes: the link's own or one writing for it.
+    mutable QMutex mWriteMutex;
+    sFrameQueue mWriting;             // guarded by mWriteMutex
+    qintptr mSharedDescriptor = -1;   // guarded by mWriteMutex
+    // The link's thread only.
     std::unique_ptr<UBYTE[]> mReadChunk;
     // Read by other threads when they queue or ask; written only on the link's
     // thread. Single flags with no data behind them: relaxed is enough.

@@ -1,6 +1,7 @@
 #include "network/TCPConnectionSocketTest.h"
 
 #include "kernel/Message.h"
+#include "network/RecordingLink.h"
 #include "network/TCPConnection.h"
 #include "support/NetworkTestSupport.h"
 
@@ -18,6 +19,32 @@ const QByteArray kPayload(1, '\x7f');
 QByteArray ExpectedFrame(ZV_NET_DATA_SCALE method)
 {
     return nTestFrames::V1(kLinkId, 5, 6, method, kPayload);
+}
+
+// The frames of methods 0x1000 to 0x1002, as QueueMessages queues them.
+QList<QByteArray> ExpectedThreeFrames()
+{
+    return {ExpectedFrame(0x1000), ExpectedFrame(0x1001), ExpectedFrame(0x1002)};
+}
+
+QList<QByteArray> ReadThreeFrames(QTcpSocket& socket)
+{
+    QByteArray rest;
+    return ReadFrames(socket, 3, rest);
+}
+
+// Queues `frames` frames of 1000 bytes; the bytes the peer should receive.
+QByteArray QueueBurst(cTCPConnection& tcp, int frames)
+{
+    const QByteArray payload(1000, '\x5a');
+    QByteArray expected;
+    for (int i = 0; i < frames; ++i) {
+        const auto method = ZV_NET_DATA_SCALE(0x1000 + i);
+        const cZVNetMessage message = MakeZVNetMessage(kLinkId, 5, 6, method, payload);
+        tcp.SendMessage(&message);
+        expected += nTestFrames::V1(kLinkId, 5, 6, method, payload);
+    }
+    return expected;
 }
 
 void QueueMessages(cTCPConnection& tcp, std::initializer_list<ZV_NET_DATA_SCALE> methods)
@@ -42,9 +69,7 @@ void cTCPConnectionSocketTest::transmit_writesQueuedFramesInOrder()
         QVERIFY(pair.accepted->waitForBytesWritten(kNetworkWaitMs));
     }
 
-    QByteArray rest;
-    const QList<QByteArray> frames = ReadFrames(pair.client, 3, rest);
-    QCOMPARE(frames, (QList<QByteArray>{ExpectedFrame(0x1000), ExpectedFrame(0x1001), ExpectedFrame(0x1002)}));
+    QCOMPARE(ReadThreeFrames(pair.client), ExpectedThreeFrames());
     QCOMPARE(tcp.GetWrittenBuffers(), ULONG(3));
 }
 
@@ -57,14 +82,7 @@ void cTCPConnectionSocketTest::burstLargerThanTheKernelTakes_arrivesWholeInOrder
     QVERIFY(pair.Open());
     pair.accepted->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
     cTCPConnection tcp(pair.accepted.get(), kLinkId);
-    const QByteArray payload(1000, '\x5a');
-    QByteArray expected;
-    for (int i = 0; i < kFrames; ++i) {
-        const auto method = ZV_NET_DATA_SCALE(0x1000 + i);
-        const cZVNetMessage message = MakeZVNetMessage(kLinkId, 5, 6, method, payload);
-        tcp.SendMessage(&message);
-        expected += nTestFrames::V1(kLinkId, 5, 6, method, payload);
-    }
+    const QByteArray expected = QueueBurst(tcp, kFrames);
 
     QCoreApplication::sendPostedEvents(&tcp, QEvent::MetaCall);
     QVERIFY(pair.accepted->bytesToWrite() > 0);
@@ -133,4 +151,73 @@ void cTCPConnectionSocketTest::immediateClose_cutsWithoutBye()
     QVERIFY(rest.isEmpty());
     QVERIFY(!tcp.IsByeSent());
     QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(pair.client.state(), QAbstractSocket::UnconnectedState);
+}
+
+// The half keeps a second descriptor for writes from other threads; it must
+// not hold the connection open once the socket itself is closed.
+void cTCPConnectionSocketTest::socketClosedByItsOwner_endsTheConnection()
+{
+    sSocketPair pair;
+    QVERIFY(pair.Open());
+    cTCPConnection tcp(pair.accepted.get(), kLinkId);
+
+    pair.accepted->abort();
+
+    QByteArray rest;
+    QVERIFY(ReadFrames(pair.client, 1, rest).isEmpty());
+    QCOMPARE(pair.client.state(), QAbstractSocket::UnconnectedState);
+}
+
+void cTCPConnectionSocketTest::framesRelayedByAnotherLink_areWrittenWithoutAWake()
+{
+    sSocketPair pair;
+    QVERIFY(pair.Open());
+    cTCPConnection tcp(pair.accepted.get(), kLinkId);
+    QSignalSpy wakes(&tcp, &cConnectionBaseQt::Send);
+    cRecordingLink sender(1);
+    sender.duringTransmit = [&] { QueueMessages(tcp, {0x1000, 0x1001}); };
+
+    sender.Queue('s');
+    sender.RunPostedTransmit();
+    QCOMPARE(wakes.count(), 0);
+    QueueMessages(tcp, {0x1002});
+    QCOMPARE(wakes.count(), 1);
+    QCoreApplication::sendPostedEvents(&tcp, QEvent::MetaCall);
+
+    QCOMPARE(ReadThreeFrames(pair.client), ExpectedThreeFrames());
+    QCOMPARE(tcp.GetWrittenBuffers(), ULONG(3));
+}
+
+// Bytes the socket still holds must reach the peer before any relayed frame:
+// the relaying link leaves the frame to the link's own thread.
+void cTCPConnectionSocketTest::framesRelayedWhileTheSocketHoldsBytes_wakeTheLinkAndKeepTheOrder()
+{
+    constexpr int kFrames = 500;
+    sSocketPair pair;
+    QVERIFY(pair.Open());
+    pair.accepted->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    cTCPConnection tcp(pair.accepted.get(), kLinkId);
+    QByteArray expected = QueueBurst(tcp, kFrames);
+    QCoreApplication::sendPostedEvents(&tcp, QEvent::MetaCall);
+    QVERIFY(pair.accepted->bytesToWrite() > 0);
+    // The peer reads while this thread's event loop is still: the system's
+    // buffer has room again, and the socket still holds bytes.
+    QByteArray received;
+    QVERIFY(pair.client.waitForReadyRead(kNetworkWaitMs));
+    received += pair.client.readAll();
+    QSignalSpy wakes(&tcp, &cConnectionBaseQt::Send);
+    cRecordingLink sender(1);
+    sender.duringTransmit = [&] { QueueMessages(tcp, {0x1001}); };
+    expected += ExpectedFrame(0x1001);
+
+    sender.Queue('s');
+    sender.RunPostedTransmit();
+    QCOMPARE(wakes.count(), 1);
+    while (received.size() < expected.size() && WaitForSocket(pair.client)) {
+        received += pair.client.readAll();
+    }
+
+    QCOMPARE(received.size(), expected.size());
+    QVERIFY(received == expected);
 }

@@ -11,4 +11,7 @@ private slots:
     void peerBye_isAnsweredWithOneBye();
     void politeClose_writesQueuedFramesThenBye();
     void immediateClose_cutsWithoutBye();
+    void socketClosedByItsOwner_endsTheConnection();
+    void framesRelayedByAnotherLink_areWrittenWithoutAWake();
+    void framesRelayedWhileTheSocketHoldsBytes_wakeTheLinkAndKeepTheOrder();
 };
