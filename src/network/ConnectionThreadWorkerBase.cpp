@@ -46,7 +46,9 @@ void cConnectionThreadWorkerBase::SetName(const std::string& name)
 
 void cConnectionThreadWorkerBase::SendMessage(const cZVNetMessage* message)
 {
-    WithTCPConnection([message](cTCPConnection& tcp) { tcp.SendMessage(message); });
+    if (cTCPConnection* tcp = mSendingTCP.load(std::memory_order_acquire)) {
+        tcp->SendMessage(message);
+    }
 }
 
 void cConnectionThreadWorkerBase::SendDatagram(const cZVNetMessage* message)
@@ -79,7 +81,11 @@ void cConnectionThreadWorkerBase::SetTCPConnection(std::unique_ptr<cTCPConnectio
         mHandshakeTimer.start(mLimits.handshakeMs);
     }
     cMutexLocker lock(mTCPMutex);
+    if (mTCPConnection) {
+        mClosedTCPConnections.push_back(std::move(mTCPConnection));
+    }
     mTCPConnection = std::move(connection);
+    mSendingTCP.store(mTCPConnection.get(), std::memory_order_release);
 }
 
 // A half still in place is closed, not dropped with its socket open.
@@ -136,9 +142,11 @@ void cConnectionThreadWorkerBase::CloseTCPConnection(bool immediate)
     {
         cMutexLocker lock(mTCPMutex);
         connection = std::move(mTCPConnection);
+        mSendingTCP.store(nullptr, std::memory_order_release);
     }
     if (connection) {
         connection->Disconnect(immediate);
+        mClosedTCPConnections.push_back(std::move(connection));
     }
 }
 

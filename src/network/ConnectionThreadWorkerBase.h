@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class cConnectionBaseQt;
 class cTCPConnection;
@@ -26,7 +27,7 @@ class cZVNetMessage;
 /// bound, is closed at once.
 /// Threading: lives on the link's thread; the public operations are safe on
 /// any thread (halves under mTCPMutex / mUDPMutex, the name under mNameMutex,
-/// flags atomic). Lock order: a caller may hold the registry lock and the
+/// flags atomic; SendMessage takes no lock, see mSendingTCP). Lock order: a caller may hold the registry lock and the
 /// connection manager's lock before these mutexes; each half's queue mutex
 /// comes after them.
 class cConnectionThreadWorkerBase : public cThreadWorker {
@@ -40,7 +41,7 @@ public:
     std::string GetHostName() const;
     UWORD GetConnectionId() const { return mConnectionId; }
 
-    /// A frame on the TCP half; nothing without one.
+    /// A frame on the TCP half; nothing without an open one.
     void SendMessage(const cZVNetMessage* message);
     /// A frame on the UDP half; nothing without one.
     void SendDatagram(const cZVNetMessage* message);
@@ -51,7 +52,8 @@ public:
     void SetTCPConnection(std::unique_ptr<cTCPConnection> connection);
     /// Takes ownership of the half (link's thread); a previous half is closed and deleted.
     void SetUDPConnection(std::unique_ptr<cUDPConnection> connection);
-    /// Closes and deletes the TCP half (link's thread); may wait up to 30 s for "BYE".
+    /// Closes the TCP half (link's thread); may wait up to 30 s for "BYE". The
+    /// closed half is deleted with the worker.
     void CloseTCPConnection(bool immediate);
     /// Closes and deletes the UDP half (link's thread).
     void CloseUDPConnection(bool lostComms);
@@ -115,6 +117,13 @@ private:
     std::string mName; // guarded by mNameMutex
     mutable QMutex mTCPMutex;
     std::unique_ptr<cTCPConnection> mTCPConnection; // guarded by mTCPMutex
+    // The open half for SendMessage, which every message sent over the link
+    // passes: set once the half is ready, cleared before it closes. A half
+    // it has pointed to lives as long as this worker (mClosedTCPConnections),
+    // so a sender that read it may still call into it, and a sender, which
+    // keeps the worker alive, needs no lock to reach it.
+    std::atomic<cTCPConnection*> mSendingTCP{nullptr};
+    std::vector<std::unique_ptr<cTCPConnection>> mClosedTCPConnections; // the link's thread only
     mutable QMutex mUDPMutex;
     std::unique_ptr<cUDPConnection> mUDPConnection; // guarded by mUDPMutex
     // Single flags handed between threads with no data behind them; the

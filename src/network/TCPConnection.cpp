@@ -74,14 +74,14 @@ void cTCPConnection::CloseSharedDescriptor()
 
 void cTCPConnection::SendMessage(const cZVNetMessage* message)
 {
-    if (!IsByeSent()) {
+    if (!mClosing.load(std::memory_order_relaxed)) {
         cConnectionBaseQt::SendMessage(message, IsV2());
     }
 }
 
 void cTCPConnection::SendUtilMessage(const UBYTE* data, int length)
 {
-    if (!IsByeSent()) {
+    if (!mClosing.load(std::memory_order_relaxed)) {
         cConnectionBaseQt::SendUtilMessage(data, length);
     }
 }
@@ -118,6 +118,9 @@ void cTCPConnection::Disconnect(bool immediate)
         return;
     }
     mDisconnectStarted = true;
+    // Nothing is queued from here on; in a polite close what was queued
+    // still reaches the peer ahead of "BYE".
+    mClosing = true;
     CloseSharedDescriptor();
     // Nothing more is read: waiting for "BYE" to be written must not parse
     // frames into a link that is going away. The end is reported once, below.
@@ -128,8 +131,6 @@ void cTCPConnection::Disconnect(bool immediate)
             mSocket->abort();
         }
     } else {
-        // Nothing is queued from here on; what was queued still reaches the
-        // peer ahead of "BYE".
         mByeSent = true;
         if (mSocket->state() == QAbstractSocket::ConnectedState) {
             Transmit();
@@ -169,7 +170,7 @@ void cTCPConnection::Receive()
 // counts in the backlog until it is written.
 void cTCPConnection::Transmit()
 {
-    if (mStopTransmit || !mSocket->isOpen()) {
+    if (mClosed || mStopTransmit || !mSocket->isOpen()) {
         return;
     }
     cMutexLocker lock(mWriteMutex);

@@ -30,7 +30,8 @@ public:
     cTCPConnection(QTcpSocket* socket, UWORD connectionId);
     ~cTCPConnection() override;
 
-    /// Queues a message frame, V2 once the peer asked for it; nothing after BYE.
+    /// Queues a message frame, V2 once the peer asked for it; nothing once
+    /// the half is closing.
     void SendMessage(const cZVNetMessage* message);
     void SendUtilMessage(const UBYTE* data, int length);
     void SendHello(quint16 udpPort);
@@ -40,7 +41,8 @@ public:
     void SendReserved();
 
     /// Closes this half once: immediate cuts the socket; otherwise what is
-    /// queued is written, then "BYE", waiting for it at most 30 s.
+    /// queued is written, then "BYE", waiting for it at most 30 s. Nothing is
+    /// queued or written afterwards, so the socket may go before the half.
     void Disconnect(bool immediate);
     /// Stops writing for good (the socket reported an error).
     void SetStopTransmit();
@@ -99,6 +101,7 @@ private:
     // Read by other threads when they queue or ask; written only on the link's
     // thread. Single flags with no data behind them: relaxed is enough.
     std::atomic<bool> mByeSent{false};
+    std::atomic<bool> mClosing{false};
     std::atomic<bool> mV2{false};
     bool mByeReceived = false;
     bool mStopTransmit = false;

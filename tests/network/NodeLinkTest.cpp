@@ -708,6 +708,40 @@ void cNodeLinkTest::peerThatNeverReads_isCutAtItsSendBacklog()
     QCOMPARE(object.Listeners(), 0);
 }
 
+// The link's own thread closes its TCP half (the backlog bound) while another
+// thread keeps sending over the link: every send finds the half open or
+// closed, never gone (the sanitizer builds would see a freed half).
+void cNodeLinkTest::sendingWhileTheLinkClosesItsHalf_findsItOpenOrClosed()
+{
+    sNodeFixture node;
+    sNetworkLimits limits;
+    limits.sendBacklogBytes = 256 * 1024;
+    node.manager->SetLimits(limits);
+    cRawPeer peer;
+    QVERIFY(Join(node, peer));
+    cLogCapture capture;
+    const cZVNetMessage message = MakeZVNetMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(1000, '\x5a'));
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+    std::thread sender([&] {
+        while (!stop.load()) {
+            node.manager->SendMessage(&message);
+            sent.fetch_add(1);
+        }
+    });
+
+    QVERIFY(node.events->WaitForLines(1));
+    const int sentAfterClose = sent.load() + 100;
+    QVERIFY(WaitUntil([&sent, sentAfterClose] { return sent.load() > sentAfterClose; }));
+    stop.store(true);
+    sender.join();
+
+    QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
+    QCOMPARE(capture.Count(QStringLiteral("ERROR: More than 262144 bytes wait to be sent to 127.0.0.1 - Server Side: "
+                                          "the link is closed")),
+             1);
+}
+
 void cNodeLinkTest::messpoolsRequests_stopAtTheFileLimit()
 {
     constexpr int kLimit = 4096;

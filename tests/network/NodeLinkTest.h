@@ -30,6 +30,7 @@ private slots:
     void hostLookUps_forTheSameHost_shareOneNewLink();
     void silentSockets_areClosedSoARealPeerGetsIn();
     void peerThatNeverReads_isCutAtItsSendBacklog();
+    void sendingWhileTheLinkClosesItsHalf_findsItOpenOrClosed();
     void messpoolsRequests_stopAtTheFileLimit();
     void informRequests_areBoundedPerParameter();
     void ticksFromThePeer_driveNothing();
