@@ -27,9 +27,9 @@ class cZVNetMessage;
 /// bound, is closed at once.
 /// Threading: lives on the link's thread; the public operations are safe on
 /// any thread (halves under mTCPMutex / mUDPMutex, the name under mNameMutex,
-/// flags atomic; SendMessage takes no lock, see mSendingTCP). Lock order: a caller may hold the registry lock and the
-/// connection manager's lock before these mutexes; each half's queue mutex
-/// comes after them.
+/// flags atomic; SendMessage takes no lock, see mSendingTCP). Lock order: a
+/// caller may hold the registry lock and the connection manager's lock before
+/// these mutexes; each half's queue mutex comes after them.
 class cConnectionThreadWorkerBase : public cThreadWorker {
     Q_OBJECT
 public:
