@@ -33,6 +33,39 @@
 
 namespace {
 
+/// A thread that calls `send` over and over until it is destroyed.
+class cSendingThread {
+public:
+    explicit cSendingThread(std::function<void()> send)
+        : mThread([this, send = std::move(send)] {
+            while (!mStop.load()) {
+                send();
+                mSent.fetch_add(1);
+            }
+        })
+    {
+    }
+    ~cSendingThread()
+    {
+        mStop.store(true);
+        mThread.join();
+    }
+    cSendingThread(const cSendingThread&) = delete;
+    cSendingThread& operator=(const cSendingThread&) = delete;
+
+    /// Waits (bounded) until `count` more sends have been made; false when they were not.
+    bool WaitForMoreSends(int count)
+    {
+        const int target = mSent.load() + count;
+        return WaitUntil([this, target] { return mSent.load() > target; });
+    }
+
+private:
+    std::atomic<bool> mStop{false};
+    std::atomic<int> mSent{0};
+    std::thread mThread;
+};
+
 constexpr UWORD kPeerHandle = 7;
 constexpr UWORD kLinkId = 1;
 
@@ -286,24 +319,19 @@ void cNodeLinkTest::sendingWhileTheLinkGoes_findsItWholeOrGone()
     cRawPeer peer;
     QVERIFY(Join(node, peer));
     const cZVNetMessage message = MakeZVNetMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, Words({0x0102}));
-    std::atomic<bool> stop{false};
-    std::atomic<int> sent{0};
-    std::thread sender([&] {
-        while (!stop.load()) {
+    QList<QByteArray> frames;
+    {
+        cSendingThread sender([&] {
             node.manager->SendMessage(&message);
             node.manager->SendDatagram(&message);
-            sent.fetch_add(1);
-        }
-    });
-    QVERIFY(WaitUntil([&sent] { return sent.load() > 100; }));
+        });
+        QVERIFY(sender.WaitForMoreSends(100));
 
-    node.manager->DisconnectConnectionID(kLinkId);
-    const QList<QByteArray> frames = peer.WaitForClose();
-    QVERIFY(node.events->WaitForLines(1));
-    const int sentAfterRemoval = sent.load() + 100;
-    QVERIFY(WaitUntil([&sent, sentAfterRemoval] { return sent.load() > sentAfterRemoval; }));
-    stop.store(true);
-    sender.join();
+        node.manager->DisconnectConnectionID(kLinkId);
+        frames = peer.WaitForClose();
+        QVERIFY(node.events->WaitForLines(1));
+        QVERIFY(sender.WaitForMoreSends(100));
+    }
 
     QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
     QVERIFY(frames.size() > 1);
@@ -721,20 +749,11 @@ void cNodeLinkTest::sendingWhileTheLinkClosesItsHalf_findsItOpenOrClosed()
     QVERIFY(Join(node, peer));
     cLogCapture capture;
     const cZVNetMessage message = MakeZVNetMessage(kLinkId, kPeerHandle, INVALID_HANDLE, PARAMETER_BASE, QByteArray(1000, '\x5a'));
-    std::atomic<bool> stop{false};
-    std::atomic<int> sent{0};
-    std::thread sender([&] {
-        while (!stop.load()) {
-            node.manager->SendMessage(&message);
-            sent.fetch_add(1);
-        }
-    });
-
-    QVERIFY(node.events->WaitForLines(1));
-    const int sentAfterClose = sent.load() + 100;
-    QVERIFY(WaitUntil([&sent, sentAfterClose] { return sent.load() > sentAfterClose; }));
-    stop.store(true);
-    sender.join();
+    {
+        cSendingThread sender([&] { node.manager->SendMessage(&message); });
+        QVERIFY(node.events->WaitForLines(1));
+        QVERIFY(sender.WaitForMoreSends(100));
+    }
 
     QCOMPARE(node.events->Lines(), QStringList{QStringLiteral("disconnected 1 127.0.0.1 0 -1")});
     QCOMPARE(capture.Count(QStringLiteral("ERROR: More than 262144 bytes wait to be sent to 127.0.0.1 - Server Side: "
