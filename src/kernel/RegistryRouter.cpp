@@ -455,10 +455,10 @@ void cRegistryRouter::ReportPoolsFullIfPending()
 
 void cRegistryRouter::WaitForMessages(const std::atomic<bool>& running)
 {
-    cMutexLocker lock(mWakeMutex);
+    std::unique_lock<std::mutex> lock(mWakeMutex);
     mDeliveryWaiting.store(true);
     while (running.load() && !HasDeliverableMessages()) {
-        WaitOnCondition(mWakeCondition, mWakeMutex);
+        mWakeCondition.wait(lock);
     }
     mDeliveryWaiting.store(false);
 }
@@ -473,7 +473,7 @@ void cRegistryRouter::WakeDeliveryThread()
         return;
     }
     {
-        cMutexLocker lock(mWakeMutex);
+        const std::lock_guard<std::mutex> lock(mWakeMutex);
     }
-    mWakeCondition.wakeAll();
+    mWakeCondition.notify_all();
 }

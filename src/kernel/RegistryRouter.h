@@ -8,13 +8,14 @@
 #include "kernel/Types.h"
 
 #include <QMutex>
-#include <QWaitCondition>
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class cNetObject;
@@ -161,8 +162,11 @@ private:
     bool mPoolsFullReportPending = false;           // guarded by mBufferMutex
     sPoolsFullReport mPoolsFullReport;              // guarded by mBufferMutex
 
-    QMutex mWakeMutex;
-    QWaitCondition mWakeCondition;
+    // The standard pair rather than Qt's: QWaitCondition wakes while holding
+    // a mutex of its own that the woken thread must take next, so each wake
+    // of the delivery thread tended to cost it a second sleep and wake.
+    std::mutex mWakeMutex;
+    std::condition_variable mWakeCondition;
     // Set by the delivery thread under mWakeMutex before it checks for work;
     // producers read it after queuing. Both sides sequentially consistent, so
     // either the waiter sees the new message or the producer sees the waiter.
