@@ -47,6 +47,17 @@ QByteArray QueueBurst(cTCPConnection& tcp, int frames)
     return expected;
 }
 
+// Shrinks the send buffer of the pair's accepted socket, which tcp writes, and
+// transmits a burst of `frames` frames: more than the system takes at once,
+// so the socket keeps the rest. The bytes the peer should receive.
+QByteArray TransmitBurstPastTheSendBuffer(sSocketPair& pair, cTCPConnection& tcp, int frames)
+{
+    pair.accepted->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    const QByteArray expected = QueueBurst(tcp, frames);
+    QCoreApplication::sendPostedEvents(&tcp, QEvent::MetaCall);
+    return expected;
+}
+
 void QueueMessages(cTCPConnection& tcp, std::initializer_list<ZV_NET_DATA_SCALE> methods)
 {
     for (ZV_NET_DATA_SCALE method : methods) {
@@ -80,11 +91,9 @@ void cTCPConnectionSocketTest::burstLargerThanTheKernelTakes_arrivesWholeInOrder
     constexpr int kFrames = 2000;
     sSocketPair pair;
     QVERIFY(pair.Open());
-    pair.accepted->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
     cTCPConnection tcp(pair.accepted.get(), kLinkId);
-    const QByteArray expected = QueueBurst(tcp, kFrames);
 
-    QCoreApplication::sendPostedEvents(&tcp, QEvent::MetaCall);
+    const QByteArray expected = TransmitBurstPastTheSendBuffer(pair, tcp, kFrames);
     QVERIFY(pair.accepted->bytesToWrite() > 0);
     QVERIFY(pair.accepted->bytesToWrite() < expected.size());
     QByteArray received;
@@ -196,10 +205,8 @@ void cTCPConnectionSocketTest::framesRelayedWhileTheSocketHoldsBytes_wakeTheLink
     constexpr int kFrames = 500;
     sSocketPair pair;
     QVERIFY(pair.Open());
-    pair.accepted->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
     cTCPConnection tcp(pair.accepted.get(), kLinkId);
-    QByteArray expected = QueueBurst(tcp, kFrames);
-    QCoreApplication::sendPostedEvents(&tcp, QEvent::MetaCall);
+    QByteArray expected = TransmitBurstPastTheSendBuffer(pair, tcp, kFrames);
     QVERIFY(pair.accepted->bytesToWrite() > 0);
     // The peer reads while this thread's event loop is still: the system's
     // buffer has room again, and the socket still holds bytes.
