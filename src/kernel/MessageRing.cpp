@@ -1,7 +1,22 @@
 #include "kernel/MessageRing.h"
 
+namespace {
+
+// A power of two, so a position wraps with a mask rather than a division.
+std::size_t RoundUpToPowerOfTwo(std::size_t n)
+{
+    std::size_t capacity = 1;
+    while (capacity < n) {
+        capacity *= 2;
+    }
+    return capacity;
+}
+
+} // namespace
+
 cMessageRing::cMessageRing(std::size_t initialCapacity)
-    : mSlots(initialCapacity > 0 ? initialCapacity : 1, nullptr)
+    : mSlots(RoundUpToPowerOfTwo(initialCapacity), nullptr)
+    , mMask(mSlots.size() - 1)
 {
 }
 
@@ -15,20 +30,21 @@ void cMessageRing::GrowWhenFull()
         larger[i] = At(i);
     }
     mSlots.swap(larger);
+    mMask = mSlots.size() - 1;
     mHead = 0;
 }
 
 void cMessageRing::PushBack(cZVNetMessage* message)
 {
     GrowWhenFull();
-    mSlots[(mHead + mCount) % mSlots.size()] = message;
+    mSlots[(mHead + mCount) & mMask] = message;
     ++mCount;
 }
 
 void cMessageRing::PushFront(cZVNetMessage* message)
 {
     GrowWhenFull();
-    mHead = (mHead + mSlots.size() - 1) % mSlots.size();
+    mHead = (mHead - 1) & mMask;
     mSlots[mHead] = message;
     ++mCount;
 }
@@ -40,7 +56,7 @@ cZVNetMessage* cMessageRing::PopFront()
     }
     cZVNetMessage* message = mSlots[mHead];
     mSlots[mHead] = nullptr;
-    mHead = (mHead + 1) % mSlots.size();
+    mHead = (mHead + 1) & mMask;
     --mCount;
     return message;
 }

@@ -11,6 +11,7 @@ class cZVNetMessage;
 /// Threading: not locked; the registry uses it under its buffer mutex.
 class cMessageRing {
 public:
+    /// The capacity is rounded up to a power of two (at least 1).
     explicit cMessageRing(std::size_t initialCapacity = 1024);
 
     void PushBack(cZVNetMessage* message);
@@ -18,7 +19,7 @@ public:
     /// The oldest message; null when empty.
     cZVNetMessage* PopFront();
     /// The message at position i from the front (0 is the oldest).
-    cZVNetMessage* At(std::size_t i) const { return mSlots[(mHead + i) % mSlots.size()]; }
+    cZVNetMessage* At(std::size_t i) const { return mSlots[(mHead + i) & mMask]; }
     std::size_t Size() const { return mCount; }
     bool Empty() const { return mCount == 0; }
 
@@ -26,6 +27,7 @@ private:
     void GrowWhenFull();
 
     std::vector<cZVNetMessage*> mSlots;
+    std::size_t mMask = 0;
     std::size_t mHead = 0;
     std::size_t mCount = 0;
 };

@@ -16,9 +16,19 @@ cZVNetMessage* Fake(int n)
 
 } // namespace
 
+void cMessageRingTest::pushBothEnds_keepsOrderAcrossGrowthAndWrap_data()
+{
+    QTest::addColumn<int>("initialCapacity");
+    QTest::newRow("power of two") << 4;
+    QTest::newRow("rounded up") << 3;
+    QTest::newRow("one slot") << 1;
+    QTest::newRow("none asked") << 0;
+}
+
 void cMessageRingTest::pushBothEnds_keepsOrderAcrossGrowthAndWrap()
 {
-    cMessageRing ring(4);
+    QFETCH(int, initialCapacity);
+    cMessageRing ring{std::size_t(initialCapacity)};
     std::deque<cZVNetMessage*> expected;
     int next = 1;
     // Pops between pushes move the head around the ring before it grows.
