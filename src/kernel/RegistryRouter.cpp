@@ -8,6 +8,7 @@
 #include "kernel/SystemBuilder.h"
 #include "kernel/ZVNetMessagePool.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -214,18 +215,24 @@ void cRegistryRouter::AddToBuffer(const cZVNetMessage& message, bool atFront)
     AddToBufferLocked(message, atFront);
 }
 
-void cRegistryRouter::AddToBufferLocked(const cZVNetMessage& message, bool atFront)
+cZVNetMessage* cRegistryRouter::TakeFromPoolsLocked(const cZVNetMessage& message)
 {
     cZVNetMessage* copy = mPools->GetZVNetMessage(message.GetLength());
+    if (!copy && !mPoolsFullReported) {
+        // Reported later by the delivery thread: naming the objects needs
+        // the registry mutex, which a queuing thread may not take.
+        mPoolsFullReported = true;
+        mPoolsFullReportPending = true;
+        mPoolsFullReport = sPoolsFullReport{message.GetLength(), message.mConnectionId, message.mSource,
+                                            message.mDestination, message.mMethod};
+    }
+    return copy;
+}
+
+void cRegistryRouter::AddToBufferLocked(const cZVNetMessage& message, bool atFront)
+{
+    cZVNetMessage* copy = TakeFromPoolsLocked(message);
     if (!copy) {
-        if (!mPoolsFullReported) {
-            // Reported later by the delivery thread: naming the objects needs
-            // the registry mutex, which a queuing thread may not take.
-            mPoolsFullReported = true;
-            mPoolsFullReportPending = true;
-            mPoolsFullReport = sPoolsFullReport{message.GetLength(), message.mConnectionId, message.mSource,
-                                                message.mDestination, message.mMethod};
-        }
         return;
     }
     *copy = message;
@@ -252,21 +259,46 @@ void cRegistryRouter::QueueMessage(const cZVNetMessage& message)
     WakeDeliveryThread();
 }
 
+// Links hand their reads over side by side: a short spin beats a sleep, for
+// them and for the delivery thread waiting on the section.
+template <typename tSection>
+void cRegistryRouter::WithBufferForHandOver(tSection section)
+{
+    cSpinningLocker lock(mBufferMutex);
+    mBatchHandOver.store(true, std::memory_order_relaxed);
+    section();
+    mBatchHandOver.store(false, std::memory_order_relaxed);
+}
+
+// Copying a batch is the long part of handing it over, so it is done with
+// the buffer mutex let go, between taking the copies from the pools and
+// queuing them: the delivery thread keeps taking messages meanwhile instead
+// of sleeping on the mutex. Another link's messages may be queued in between;
+// this link's keep their order.
 void cRegistryRouter::QueueMessages(const cMessageBatch& batch)
 {
     if (batch.Empty()) {
         return;
     }
-    {
-        // Links hand their reads over side by side, each holding the buffer
-        // for a whole batch: a short spin beats a sleep.
-        cSpinningLocker lock(mBufferMutex);
-        mBatchHandOver.store(true, std::memory_order_relaxed);
-        for (std::size_t i = 0; i < batch.Size(); ++i) {
-            AddToBufferLocked(batch.At(i), false);
+    const std::size_t count = batch.Size();
+    std::array<cZVNetMessage*, cMessageBatch::kMaxMessages> copies{};
+    WithBufferForHandOver([&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            copies[i] = TakeFromPoolsLocked(batch.At(i));
         }
-        mBatchHandOver.store(false, std::memory_order_relaxed);
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        if (copies[i]) {
+            *copies[i] = batch.At(i);
+        }
     }
+    WithBufferForHandOver([&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (copies[i]) {
+                mBuffer.PushBack(copies[i]);
+            }
+        }
+    });
     WakeDeliveryThread();
 }
 

@@ -63,8 +63,8 @@ public:
 
     /// Buffers a copy and wakes the delivery thread. Any thread.
     void QueueMessage(const cZVNetMessage& message);
-    /// Buffers copies of every message of the batch, in order, under one lock,
-    /// and wakes the delivery thread once. Any thread.
+    /// Buffers copies of every message of the batch, in order, and wakes the
+    /// delivery thread once. Any thread.
     void QueueMessages(const cMessageBatch& batch);
     /// As QueueMessage, but the copy goes to the front of the buffer.
     void QueueMessageAtStart(const cZVNetMessage& message);
@@ -126,6 +126,13 @@ private:
     void DeliverLocked(cZVNetMessage& message);
     /// The caller holds mBufferMutex.
     void AddToBufferLocked(const cZVNetMessage& message, bool atFront);
+    /// A message from the pools able to hold message's bytes (not yet
+    /// copied); null when they are full, noted for ReportPoolsFullIfPending.
+    /// The caller holds mBufferMutex.
+    cZVNetMessage* TakeFromPoolsLocked(const cZVNetMessage& message);
+    /// Runs section under mBufferMutex, marked as a batch hand-over.
+    template <typename tSection>
+    void WithBufferForHandOver(tSection section);
     /// Returns `delivered` (when not null) to the pools and takes the next
     /// message; null when the buffer is empty or processing is disabled.
     cZVNetMessage* TakeNextMessage(cZVNetMessage* delivered);

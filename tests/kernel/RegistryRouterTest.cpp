@@ -1,6 +1,7 @@
 #include "kernel/RegistryRouterTest.h"
 
 #include "kernel/Message.h"
+#include "kernel/MessageBatch.h"
 #include "kernel/NetObject.h"
 #include "kernel/RegistryRouter.h"
 #include "kernel/Syscall.h"
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -447,6 +450,42 @@ void cRegistryRouterTest::queueMessageAtStart_isDeliveredFirst()
     mKernel->Pump();
     QCOMPARE(object.Messages().size(), std::size_t(2));
     QCOMPARE(object.Messages()[0].mMethod, ZV_NET_DATA_SCALE(0x106));
+}
+
+// A batch received from a link: each message gets a copy from the pool of its
+// own length, they are delivered in the order received, and one the pools
+// cannot hold is dropped (and reported) without losing the rest.
+void cRegistryRouterTest::queueMessages_deliversBatchInOrderAndDropsWhatPoolsCannotHold()
+{
+    sMessagePoolSizes sizes;
+    sizes.mSmallInitial = 2;
+    sizes.mSmallMaximum = 2;
+    sizes.mSmallGrowth = 1;
+    sRegistrySwap swap(std::make_unique<cRegistryRouter>(std::make_unique<cZVNetMessagePool>(sizes)));
+    cRecordingNetObject receiver("Receiver");
+    const QByteArray medium(256, '\x6b');
+    cMessageBatch batch;
+    for (const auto& [method, payload] : std::vector<std::pair<int, QByteArray>>{
+             {0x105, Words({1})}, {0x106, medium}, {0x107, Words({3})}, {0x108, Words({4})}}) {
+        cZVNetMessage message = MakeZVNetMessage(7, receiver.GetHandle(), 9, ZV_NET_DATA_SCALE(method), payload);
+        QVERIFY(batch.Take(message));
+    }
+    cLogCapture log;
+
+    gRegistryRouter->QueueMessages(batch);
+    gRegistryRouter->ProcessMessageBuffer();
+
+    const std::vector<cZVNetMessage>& got = receiver.Messages();
+    QCOMPARE(got.size(), std::size_t(3));
+    QCOMPARE(got[0].mMethod, ZV_NET_DATA_SCALE(0x105));
+    QCOMPARE(got[0].GetUWORD(0), UWORD(1));
+    QCOMPARE(got[1].mMethod, ZV_NET_DATA_SCALE(0x106));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(got[1].GetData()), got[1].GetLength()), medium);
+    QCOMPARE(got[2].mMethod, ZV_NET_DATA_SCALE(0x107));
+    QCOMPARE(got[2].GetUWORD(0), UWORD(3));
+    QCOMPARE(got[2].mConnectionId, UWORD(7));
+    QCOMPARE(log.Count(QStringLiteral("ERROR: Mess Pools Full")), 1);
+    QCOMPARE(gRegistryRouter->GetNumberOfBufferedMessages(), ULONG(0));
 }
 
 void cRegistryRouterTest::poolsFull_dropsMessageAndReportsFirstFailureOnce()

@@ -37,6 +37,7 @@ private slots:
     void processMessageBuffer_deliversInOrderIncludingNewMessages();
     void processMessageBuffer_disabledKeepsMessages();
     void queueMessageAtStart_isDeliveredFirst();
+    void queueMessages_deliversBatchInOrderAndDropsWhatPoolsCannotHold();
     void poolsFull_dropsMessageAndReportsFirstFailureOnce();
     void printMesspools_appendsBufferedMessages();
     void printMesspools_unopenableFileIsLogged();
