@@ -5,11 +5,15 @@
 
 #include <QTest>
 
+#include <numeric>
+#include <vector>
+
 void cMessageBatchTest::take_movesInOrderUntilFull()
 {
     cMessageBatch batch;
     cZVNetMessage message;
-    for (UWORD i = 0; i < 256; ++i) {
+    const auto full = UWORD(cMessageBatch::kMaxMessages);
+    for (UWORD i = 0; i < full; ++i) {
         message = MakeZVNetMessage(3, 2, 1, PARAMETER_BASE, Words({i}));
         QVERIFY(batch.Take(message));
     }
@@ -18,8 +22,8 @@ void cMessageBatchTest::take_movesInOrderUntilFull()
     QVERIFY(batch.Full());
     QVERIFY(!batch.Take(message));
     QCOMPARE(message.GetUWORD(0), UWORD(999));
-    QCOMPARE(batch.Size(), std::size_t(256));
-    for (UWORD i = 0; i < 256; ++i) {
+    QCOMPARE(batch.Size(), std::size_t(full));
+    for (UWORD i = 0; i < full; ++i) {
         QCOMPARE(batch.At(i).GetUWORD(0), i);
         QCOMPARE(batch.At(i).mConnectionId, UWORD(3));
     }
@@ -46,4 +50,43 @@ void cMessageBatchTest::clear_keepsSmallBuffersAndLetsLargeOnesGo()
     QCOMPARE(second.GetCapacity(), ZV_NET_DATA_SCALE(0));
     QCOMPARE(batch.At(0).GetUWORD(0), UWORD(7));
     QCOMPARE(batch.At(1).GetUWORD(0), UWORD(8));
+}
+
+namespace {
+
+// Takes `count` messages of `payloadBytes` into the batch.
+void TakeMessages(cMessageBatch& batch, int count, int payloadBytes)
+{
+    for (int i = 0; i < count; ++i) {
+        cZVNetMessage message = MakeZVNetMessage(1, 2, 3, PARAMETER_BASE, QByteArray(payloadBytes, 'c'));
+        batch.Take(message);
+    }
+}
+
+} // namespace
+
+// Large frames placed by the peer at the end of one read and at the start of
+// the next must not add up: what the batch holds between reads stays within
+// what 256 full-sized buffers take, and the slots in front keep theirs.
+void cMessageBatchTest::clear_boundsWhatAllSlotsHoldTogether()
+{
+    constexpr int kFullSized = 1280;
+    constexpr std::size_t kBound = 256 * std::size_t(kFullSized);
+    const int slotCount = int(cMessageBatch::kMaxMessages);
+    cMessageBatch batch;
+    TakeMessages(batch, slotCount - 256, 4);
+    TakeMessages(batch, 256, kFullSized);
+    batch.Clear();
+    TakeMessages(batch, 256, kFullSized);
+    batch.Clear();
+
+    std::vector<std::size_t> held;
+    for (int i = 0; i < slotCount; ++i) {
+        cZVNetMessage empty;
+        batch.Take(empty);
+        held.push_back(empty.GetCapacity());
+    }
+    const std::size_t total = std::accumulate(held.begin(), held.end(), std::size_t(0));
+    QVERIFY2(total <= kBound, QByteArray::number(qulonglong(total)).constData());
+    QCOMPARE(held.front(), std::size_t(kFullSized));
 }

@@ -7,4 +7,5 @@ class cMessageBatchTest : public QObject {
 private slots:
     void take_movesInOrderUntilFull();
     void clear_keepsSmallBuffersAndLetsLargeOnesGo();
+    void clear_boundsWhatAllSlotsHoldTogether();
 };
