@@ -1,7 +1,7 @@
 // Messages per second between two object-network nodes on loopback (this
 // program and narlo-network-peer), beside raw TCP carrying the same frame
-// bytes between two sockets in one run; and the same messages spread over
-// twenty links between the two nodes, beside one link.
+// bytes between two sockets in one run; and twenty links between the two
+// nodes, each carrying as much as the one link, beside that one link.
 
 #include "kernel/ConnectionBase.h"
 #include "kernel/Message.h"
@@ -146,15 +146,19 @@ struct sLinkedNodes {
 sLinkedNodes* gNodes = nullptr;
 
 // kBatch messages of state.range(0) payload bytes to the peer's counted
-// parameter, taking the first `links` links in turn, then one question per
-// link; the largest answer says all of them arrived (a link delivers in
-// order, so each answer counts at least that link's messages).
+// parameter on each of the first `links` links, taking the links in turn,
+// then one question per link; the largest answer says all of them arrived (a
+// link delivers in order, so each answer counts at least that link's
+// messages). Every link carries a whole batch: spread over twenty links, one
+// batch would give each too few messages to measure anything but the twenty
+// round trips that end it.
 void NodeMessages(benchmark::State& state, int links)
 {
     if (gNodes == nullptr) {
         state.SkipWithError("the peer node did not start");
         return;
     }
+    const int batch = kBatch * links;
     const QByteArray payload(int(state.range(0)), '\x5a');
     std::vector<cZVNetMessage> messages;
     std::vector<cZVNetMessage> questions;
@@ -164,18 +168,18 @@ void NodeMessages(benchmark::State& state, int links)
     }
     ULONG expected = gNodes->mObject->Ask(questions).value_or(0);
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) {
+        for (int i = 0; i < batch; ++i) {
             PostZVNetMessage(messages[std::size_t(i % links)]);
         }
-        expected += kBatch;
+        expected += ULONG(batch);
         const std::optional<ULONG> counted = gNodes->mObject->Ask(questions);
         if (counted.value_or(0) != expected) {
             state.SkipWithError("the peer did not count every message");
             return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kBatch);
-    state.SetBytesProcessed(state.iterations() * kBatch * (state.range(0) + cConnectionBase::V1_FRAME_OVERHEAD));
+    state.SetItemsProcessed(state.iterations() * batch);
+    state.SetBytesProcessed(state.iterations() * batch * (state.range(0) + cConnectionBase::V1_FRAME_OVERHEAD));
 }
 
 void BM_NodeMessages(benchmark::State& state)

@@ -25,8 +25,8 @@ RATIO_GOALS = [
     # both nodes' threads.
     ("BM_NodeMessages/4/real_time", "BM_RawTcp/4/real_time", 0.3),
     ("BM_NodeMessages/256/real_time", "BM_RawTcp/256/real_time", 0.3),
-    # The same messages spread over twenty links between the two nodes,
-    # against one link.
+    # Twenty links between the two nodes, each carrying a batch, against one
+    # link carrying one: messages per second in all.
     ("BM_NodeMessagesTwentyLinks/4/real_time", "BM_NodeMessages/4/real_time", 0.5),
     # A cache hit takes the cache's lock and builds a key of painter, size and
     # name: about 1/2 of a bare hash lookup when measured. The provider's
@@ -76,6 +76,25 @@ def real_time_ns(run):
     return run["real_time"] * NANOSECONDS[run.get("time_unit", "ns")]
 
 
+def items_per_real_second(name, run):
+    """Items per second of real time, when the run counts items and is timed
+    in real time (Google Benchmark otherwise divides by CPU time)."""
+    if name.endswith("/real_time") and "items_per_second" in run:
+        return run["items_per_second"]
+    return None
+
+
+def ratio_of(ours, baseline, runs):
+    """How many times the baseline's speed ours reaches: by items per real
+    second where both give it (their iterations may carry different numbers
+    of items), otherwise by real time per iteration."""
+    ours_rate = items_per_real_second(ours, runs[ours])
+    baseline_rate = items_per_real_second(baseline, runs[baseline])
+    if ours_rate and baseline_rate:
+        return ours_rate / baseline_rate
+    return real_time_ns(runs[baseline]) / real_time_ns(runs[ours])
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -91,7 +110,7 @@ def main():
             print(f"{ours}: not measured")
             missed += 1
             continue
-        ratio = real_time_ns(runs[baseline]) / real_time_ns(runs[ours])
+        ratio = ratio_of(ours, baseline, runs)
         ok = ratio >= goal
         missed += 0 if ok else 1
         print(f"{ours} vs {baseline}: {ratio:.2f}x (goal >= {goal}) {'ok' if ok else 'MISSED'}")
