@@ -188,12 +188,6 @@ void BM_NodeMessages(benchmark::State& state)
 }
 BENCHMARK(BM_NodeMessages)->Arg(4)->Arg(256)->UseRealTime();
 
-void BM_NodeMessagesTwentyLinks(benchmark::State& state)
-{
-    NodeMessages(state, kLinks);
-}
-BENCHMARK(BM_NodeMessagesTwentyLinks)->Arg(4)->UseRealTime();
-
 // The same frame bytes written one frame per write to a socket on another
 // thread, which answers one byte once a batch has arrived.
 void BM_RawTcp(benchmark::State& state)
@@ -239,6 +233,15 @@ void BM_RawTcp(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * batchBytes);
 }
 BENCHMARK(BM_RawTcp)->Arg(4)->Arg(256)->UseRealTime();
+
+// Registered last, so it runs after the others: for a second or two after
+// it, a single link measures slower (the system's scheduler still places
+// the woken threads as it learned to for twenty links; gone after a pause).
+void BM_NodeMessagesTwentyLinks(benchmark::State& state)
+{
+    NodeMessages(state, kLinks);
+}
+BENCHMARK(BM_NodeMessagesTwentyLinks)->Arg(4)->UseRealTime();
 
 } // namespace
 
