@@ -102,11 +102,7 @@ struct sLinkedNodes {
         mDelivery = std::make_unique<cSyscallThread>();
         mDelivery->Start();
         mObject = std::make_unique<cBenchObject>();
-        // Every address of 127.0.0.0/8 reaches the peer: one link each.
-        for (int i = 1; i <= kLinks; ++i) {
-            mLinks.push_back(GetConnectionIdForHost(("127.0.0." + std::to_string(i)).c_str()));
-        }
-        if (std::count(mLinks.begin(), mLinks.end(), INVALID_CONNECTION_ID) > 0) {
+        if (!OpenLinks(1)) {
             return false;
         }
         cZVNetMessage find = Message(mLinks.front(), REGISTRY_HANDLE, M_REG_FIND_OBJECT);
@@ -127,6 +123,19 @@ struct sLinkedNodes {
             mPeer.kill();
             mPeer.waitForFinished(kWaitMs);
         }
+    }
+
+    /// Opens links until there are `count`; whether all of them opened. Every
+    /// address of 127.0.0.0/8 reaches the peer: one link each. They are opened
+    /// when first needed because all the peer's heartbeats arrive from one
+    /// address and keep only the first link alive: lost comms removes the
+    /// others half a minute after they open.
+    bool OpenLinks(int count)
+    {
+        for (int i = int(mLinks.size()) + 1; i <= count; ++i) {
+            mLinks.push_back(GetConnectionIdForHost(("127.0.0." + std::to_string(i)).c_str()));
+        }
+        return std::count(mLinks.begin(), mLinks.end(), INVALID_CONNECTION_ID) == 0;
     }
 
     /// A message from this node's object over `link` to the peer's `destination`.
@@ -158,6 +167,10 @@ void NodeMessages(benchmark::State& state, int links)
         state.SkipWithError("the peer node did not start");
         return;
     }
+    if (!gNodes->OpenLinks(links)) {
+        state.SkipWithError("a link to the peer did not open");
+        return;
+    }
     const int batch = kBatch * links;
     const QByteArray payload(int(state.range(0)), '\x5a');
     std::vector<cZVNetMessage> messages;
@@ -187,6 +200,12 @@ void BM_NodeMessages(benchmark::State& state)
     NodeMessages(state, 1);
 }
 BENCHMARK(BM_NodeMessages)->Arg(4)->Arg(256)->UseRealTime();
+
+void BM_NodeMessagesTwentyLinks(benchmark::State& state)
+{
+    NodeMessages(state, kLinks);
+}
+BENCHMARK(BM_NodeMessagesTwentyLinks)->Arg(4)->UseRealTime();
 
 // The same frame bytes written one frame per write to a socket on another
 // thread, which answers one byte once a batch has arrived.
@@ -233,15 +252,6 @@ void BM_RawTcp(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * batchBytes);
 }
 BENCHMARK(BM_RawTcp)->Arg(4)->Arg(256)->UseRealTime();
-
-// Registered last, so it runs after the others: for a second or two after
-// it, a single link measures slower (the system's scheduler still places
-// the woken threads as it learned to for twenty links; gone after a pause).
-void BM_NodeMessagesTwentyLinks(benchmark::State& state)
-{
-    NodeMessages(state, kLinks);
-}
-BENCHMARK(BM_NodeMessagesTwentyLinks)->Arg(4)->UseRealTime();
 
 } // namespace
 
