@@ -67,6 +67,16 @@ struct sRegistrySwap {
     cRegistryRouter* mSaved;
 };
 
+// A registry whose pools hold no more than `count` small messages.
+std::unique_ptr<cRegistryRouter> RegistryWithSmallMessages(ULONG count)
+{
+    sMessagePoolSizes sizes;
+    sizes.mSmallInitial = count;
+    sizes.mSmallMaximum = count;
+    sizes.mSmallGrowth = 1;
+    return std::make_unique<cRegistryRouter>(std::make_unique<cZVNetMessagePool>(sizes));
+}
+
 QByteArray Name(const char* text)
 {
     return QByteArray(text, int(qstrlen(text)) + 1);
@@ -457,11 +467,7 @@ void cRegistryRouterTest::queueMessageAtStart_isDeliveredFirst()
 // cannot hold is dropped (and reported) without losing the rest.
 void cRegistryRouterTest::queueMessages_deliversBatchInOrderAndDropsWhatPoolsCannotHold()
 {
-    sMessagePoolSizes sizes;
-    sizes.mSmallInitial = 2;
-    sizes.mSmallMaximum = 2;
-    sizes.mSmallGrowth = 1;
-    sRegistrySwap swap(std::make_unique<cRegistryRouter>(std::make_unique<cZVNetMessagePool>(sizes)));
+    sRegistrySwap swap(RegistryWithSmallMessages(2));
     cRecordingNetObject receiver("Receiver");
     const QByteArray medium(256, '\x6b');
     cMessageBatch batch;
@@ -490,11 +496,7 @@ void cRegistryRouterTest::queueMessages_deliversBatchInOrderAndDropsWhatPoolsCan
 
 void cRegistryRouterTest::poolsFull_dropsMessageAndReportsFirstFailureOnce()
 {
-    sMessagePoolSizes sizes;
-    sizes.mSmallInitial = 1;
-    sizes.mSmallMaximum = 1;
-    sizes.mSmallGrowth = 1;
-    sRegistrySwap swap(std::make_unique<cRegistryRouter>(std::make_unique<cZVNetMessagePool>(sizes)));
+    sRegistrySwap swap(RegistryWithSmallMessages(1));
     cRecordingNetObject sender("Sender");
     cRecordingNetObject receiver("Receiver");
     cLogCapture log;
