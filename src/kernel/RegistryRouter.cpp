@@ -281,7 +281,8 @@ void cRegistryRouter::QueueMessages(const cMessageBatch& batch)
         return;
     }
     const std::size_t count = batch.Size();
-    std::array<cZVNetMessage*, cMessageBatch::kMaxMessages> copies{};
+    // Not cleared: only the first count entries are written and read.
+    std::array<cZVNetMessage*, cMessageBatch::kMaxMessages> copies;
     WithBufferForHandOver([&] {
         for (std::size_t i = 0; i < count; ++i) {
             copies[i] = TakeFromPoolsLocked(batch.At(i));
